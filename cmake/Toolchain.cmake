@@ -1,0 +1,23 @@
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    # Relative paths let every checkout share one cache.
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE} base_dir=${PROJECT_SOURCE_DIR} hash_dir=false)
+    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+find_program(MOLD mold)
+if(MOLD AND NOT WIN32)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+# Linked by our own targets only; third-party sources keep their own standards.
+add_library(quilora_warnings INTERFACE)
+target_compile_options(quilora_warnings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Werror
+    # Designated initialisers leave the other members at their defaults on purpose.
+    -Wno-missing-field-initializers)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quilora {
+
+// The whole text as a plain decimal (sign, fraction and exponent allowed). Only finite values are
+// numbers: "inf", "nan" and "1e999" are not.
+std::optional<double> parse_real(std::string_view text);
+// The whole text as digits, after an optional "+".
+std::optional<std::uint32_t> parse_u32(std::string_view text);
+
+// An amount as people type it: trimmed, with every "$", "," and space dropped.
+std::optional<double> parse_typed_amount(std::string_view text);
+// A count as people type it: trimmed, with every "," dropped.
+std::optional<std::uint32_t> parse_typed_count(std::string_view text);
+
+// Counts are computed wide and stored at most at the largest 32-bit value.
+constexpr std::uint32_t saturate_u32(std::uint64_t count) {
+    return count > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(count);
+}
+
+}  // namespace quilora

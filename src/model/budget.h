@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/offer.h"
+
+namespace quilora {
+
+enum class Canal { EnLinea, EnPersona };
+
+struct BudgetLine {
+    std::string item;
+    std::string store;
+    Canal canal = Canal::EnLinea;
+    // Pieces per pack.
+    std::uint32_t pack = 0;
+    std::uint32_t packs = 0;
+    double price_pack = 0;
+    std::string url;
+    std::string phone;
+    // When the price was read.
+    std::string fetched;
+    std::string note;
+    std::string image;
+
+    bool operator==(const BudgetLine&) const = default;
+};
+
+struct Proyecto {
+    std::string nombre;
+    // The spending cap, in pesos.
+    std::optional<double> tope;
+    std::vector<BudgetLine> lineas;
+
+    bool operator==(const Proyecto&) const = default;
+};
+
+// "En línea" or "En persona".
+std::string_view canal_label(Canal canal);
+
+// The online line that buys enough packs of the offer for the wanted pieces.
+BudgetLine budget_line_from_offer(const Offer& offer, std::uint32_t quantity);
+
+double line_subtotal(const BudgetLine& line);
+std::uint64_t line_pieces(const BudgetLine& line);
+double budget_total(std::span<const BudgetLine> lines);
+double store_subtotal(std::span<const BudgetLine> lines, std::string_view store);
+
+}  // namespace quilora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quilora {
+
+// The share, from 0 to 1, of the query's content words found in the name. Another product that
+// only shares the qualifiers, or one of another size, stays below 0.5.
+float name_similarity(std::string_view query, std::string_view name);
+
+// The name is of something made for the queried product rather than the product itself.
+bool looks_like_accessory(std::string_view query, std::string_view name);
+
+// The text sent to the stores for a typed query.
+std::string normalize_query(std::string_view query);
+
+}  // namespace quilora

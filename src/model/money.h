@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quilora {
+
+// "$1,234.50"
+std::string format_currency(double pesos);
+// The same, but with three decimals below 10 pesos, for the price of one small piece.
+std::string format_money(double pesos);
+
+// The amounts in pesos that a page's text states, in order.
+std::vector<double> parse_prices(std::string_view text);
+
+}  // namespace quilora

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace quilora {
+
+using Path = std::filesystem::path;
+
+// Between paths and UTF-8, on every system and without throwing.
+Path to_path(std::string_view text);
+std::string path_text(const Path& path);
+
+enum class FileAccess { Usual, OwnerOnly };
+
+// An error's text is the cause alone, in Spanish, without the file's name.
+Result<std::string> read_file(const Path& path);
+// Creates the folder when missing. A reader, or a crash, finds the old file or the new one.
+Result<void> write_file(const Path& path, std::string_view bytes,
+                        FileAccess access = FileAccess::Usual);
+// Keeps the bytes of a file that is about to be replaced although it did not read, beside it, as
+// "<name>.ilegible" (numbered when that exists).
+Result<void> keep_unreadable_file(const Path& path, FileAccess access = FileAccess::Usual);
+
+// Changes whenever the file is written, even twice within one tick of the file system's clock.
+struct FileStamp {
+    std::int64_t modified = 0;
+    std::uint64_t size = 0;
+    std::uint64_t identity = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// Nothing when there is no such file.
+std::optional<FileStamp> file_stamp(const Path& path);
+
+std::optional<Path> find_existing_file(const std::vector<Path>& candidates);
+// A new folder in the system's temporary folder that only this user can enter.
+Result<Path> make_private_temp_dir(std::string_view prefix);
+
+}  // namespace quilora
