@@ -24,7 +24,7 @@ struct Services {
     std::string denue = "https://www.inegi.org.mx";
     std::string google_places = "https://places.googleapis.com";
     std::string spreadsheets = "https://docs.google.com";
-    std::vector<std::string> ip_location = {"https://ipapi.co/json/", "https://ipwho.is/"};
+    std::vector<std::string> ip_location = {"https://ipwho.is/?lang=es", "https://ipapi.co/json/"};
     std::string map_tiles = "https://tile.openstreetmap.org";
 
     // AI.

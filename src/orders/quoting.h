@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "model/offer.h"
+#include "model/pedido.h"
+#include "model/proveedor.h"
+#include "net/services.h"
+#include "settings/config.h"
+
+// One quote is: stores_for_order, quote_order, pick_order_lines, apply_order_quote.
+namespace quilora {
+
+// One list per article, in the order's order.
+using OrderOffers = std::vector<std::vector<Offer>>;
+
+struct OrderQuote {
+    std::vector<BudgetLine> lines;
+    // The search texts of the articles without a line.
+    std::vector<std::string> faltantes;
+};
+
+// Who asked for a quote.
+inline constexpr std::string_view AUTOMATIC_QUOTE = "automático";
+inline constexpr std::string_view MANUAL_QUOTE = "a mano";
+
+bool order_is_due(const Pedido& order, std::string_view today);
+
+std::vector<Fuente> stores_for_order(const Pedido& order, std::span<const Fuente> stores,
+                                     std::span<const std::string> favourites);
+std::vector<Proveedor> suppliers_for_order(const Pedido& order,
+                                           std::span<const Proveedor> suppliers,
+                                           std::span<const std::string> favourites);
+
+// Searches every article in the order's suppliers and then in each store, slowly. Fails with
+// "ninguna tienda respondió" when stores were asked, none answered and no supplier has an offer,
+// and also when the thread is asked to stop: the order must then keep its last quote.
+Result<OrderOffers> quote_order(const Services& services, const Pedido& order,
+                                std::span<const Fuente> stores,
+                                std::span<const Proveedor> suppliers,
+                                std::span<const std::string> favourites);
+
+// For each article the very product the user chose, else the cheapest similar one.
+OrderQuote pick_order_lines(const Pedido& order, const OrderOffers& offers);
+void apply_order_quote(Pedido& order, OrderQuote quote, std::string_view day,
+                       std::string_view label);
+
+}  // namespace quilora
