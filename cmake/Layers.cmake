@@ -5,6 +5,7 @@
 function(add_layer folder)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;LINKS;EXCEPT")
     string(REPLACE "/" "_" target "quilora_${folder}")
+    set_property(GLOBAL APPEND PROPERTY QUILORA_LAYERS ${target})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
     foreach(subfolder IN LISTS arg_EXCEPT)
         list(FILTER sources EXCLUDE REGEX "/src/${folder}/${subfolder}/")
