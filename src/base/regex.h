@@ -19,6 +19,7 @@ struct RegexMatch {
 
 // A built-in, Unicode-aware pattern, safe to share between threads. One that does not compile ends
 // the program. Malformed UTF-8 in a subject matches nothing and is otherwise harmless.
+// "$" is the very end of the subject, never the place before a last line feed.
 class Regex {
 public:
     explicit Regex(std::string_view pattern);

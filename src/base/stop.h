@@ -14,7 +14,8 @@ public:
     StopScope& operator=(const StopScope&) = delete;
 
 private:
-    std::stop_token outer_;
+    std::stop_token token_;
+    const std::stop_token* outer_;
 };
 
 // This thread's token; outside a scope, one that is never set.
