@@ -11,7 +11,8 @@ std::string format_currency(double pesos);
 // The same, but with three decimals below 10 pesos, for the price of one small piece.
 std::string format_money(double pesos);
 
-// The amounts in pesos that a page's text states, in order.
+// The amounts in pesos that a page's text states, in order. Zero, dollars and digits that could
+// be read two ways are left out.
 std::vector<double> parse_prices(std::string_view text);
 
 }  // namespace quilora

@@ -1,0 +1,47 @@
+#include "model/budget.h"
+
+#include <algorithm>
+
+#include "model/pricing.h"
+
+namespace quilora {
+
+std::string_view canal_label(Canal canal) {
+    return canal == Canal::EnLinea ? "En línea" : "En persona";
+}
+
+BudgetLine budget_line_from_offer(const Offer& offer, std::uint32_t quantity) {
+    return {.item = offer.name,
+            .store = offer.store,
+            .canal = Canal::EnLinea,
+            .pack = offer.pieces,
+            .packs = packs_needed(quantity, offer.pieces),
+            .price_pack = offer.price,
+            .url = offer.url,
+            .fetched = offer.fetched,
+            .image = offer.image.value_or("")};
+}
+
+double line_subtotal(const BudgetLine& line) {
+    return line.packs * line.price_pack;
+}
+
+std::uint64_t line_pieces(const BudgetLine& line) {
+    return std::uint64_t{line.packs} * std::max(line.pack, 1u);
+}
+
+double budget_total(std::span<const BudgetLine> lines) {
+    double total = 0;
+    for (const BudgetLine& line : lines) total += line_subtotal(line);
+    return total;
+}
+
+double store_subtotal(std::span<const BudgetLine> lines, std::string_view store) {
+    double total = 0;
+    for (const BudgetLine& line : lines) {
+        if (line.store == store) total += line_subtotal(line);
+    }
+    return total;
+}
+
+}  // namespace quilora

@@ -1,0 +1,80 @@
+#include "model/money.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+#include <optional>
+
+#include "base/numbers.h"
+#include "base/regex.h"
+#include "base/text.h"
+
+namespace quilora {
+namespace {
+
+// An amount with the currency signs around it, in folded text. A blank separates thousands unless
+// the digits after it count something ("$45 500 g"). A label that opens one amount is not also
+// taken as closing the one before.
+const Regex& amount_pattern() {
+    static const Regex pattern(R"((?x)
+        (?<peso_before> (?<![a-z]) (?: mxn | mxp | mx(?=\s?\$) | m\.n\. ) \s{0,3} )?
+        (?<dollar_before> (?<![a-z]) (?: usd | (?:us|u\.s\.|cad?|aud?)(?=\$) | us(?=\s\$) ) \s{0,3} )?
+        (?: (?<sign> \$ ) \s{0,3} (?: mxn \s{0,3} )? | (?<![0-9.,]) (?: (?<![a-z]) | (?<=mxn) ) )
+        (?<digits>
+            (?(sign) [1-9][0-9]{0,2} | (?!) )
+            (?: \h [0-9]{3} (?! [0-9] | ,[0-9]{3} | \h? (?: % | (?: k?gr?s? | mg | ml | lts? | [cm]?m
+                | [gm]b | w | pzs? | pzas? | piezas | gramos | unidades | hojas | vendidos
+                | opiniones | calificaciones | resenas | disponibles | puntos ) \b ) ) ){1,3}
+            (?: [.,] [0-9]{1,2} (?![0-9]) )?
+          | [0-9]++ (?: [.,'’] [0-9]++ )*+ )
+        (?(peso_before) | (?(dollar_before) | (?: \s{0,3} \(? (?:
+            (?<peso_after> (?: mxn | mxp | pesos? ) (?![a-z]) | m\.n\b )
+          | (?<dollar_after> (?: usd | dolar(?:es)? | dll?s ) (?![a-z]) ) ) )? ) ))");
+    return pattern;
+}
+
+enum AmountGroup { PESO_BEFORE = 1, DOLLAR_BEFORE, SIGN, DIGITS, PESO_AFTER, DOLLAR_AFTER };
+
+bool is_in_pesos(const RegexMatch& amount) {
+    if (!amount[DOLLAR_BEFORE].empty() || !amount[DOLLAR_AFTER].empty()) return false;
+    return !amount[SIGN].empty() || !amount[PESO_BEFORE].empty() || !amount[PESO_AFTER].empty();
+}
+
+// "1,299.50" and "1.299,50" can be read one way only. "1.299" cannot, and is no amount.
+std::optional<double> read_amount(std::string_view digits) {
+    static const Regex point_decimals(
+        R"(^(?![1-9]\d{0,2}\.\d{3}$)(\d+|[1-9]\d{0,2}(?:[,'’\h]\d{3})+)(?:\.(\d+))?$)");
+    static const Regex comma_decimals(R"(^(\d+|[1-9]\d{0,2}(?:[.\h]\d{3})+),(\d{1,2})$)");
+    auto parts = point_decimals.find(digits);
+    if (!parts) parts = comma_decimals.find(digits);
+    if (!parts) return std::nullopt;
+    return parse_real(fmt::format("{}.{}0", digits_only((*parts)[1]), (*parts)[2]));
+}
+
+}  // namespace
+
+std::string format_currency(double pesos) {
+    const double cents = std::round(pesos * 100);
+    if (!std::isfinite(cents)) return "$—";
+    std::string text = fmt::format("{:03.0f}", std::abs(cents));
+    text.insert(text.size() - 2, ".");
+    for (std::size_t whole = text.size() - 3; whole > 3; whole -= 3) text.insert(whole - 3, ",");
+    return (cents < 0 ? "-$" : "$") + text;
+}
+
+std::string format_money(double pesos) {
+    return pesos < 10 ? fmt::format("${:.3f}", pesos) : format_currency(pesos);
+}
+
+std::vector<double> parse_prices(std::string_view text) {
+    const std::string folded = fold_accents_lower(text);
+    std::vector<double> prices;
+    for (const RegexMatch& amount : amount_pattern().find_all(folded)) {
+        if (!is_in_pesos(amount)) continue;
+        const std::optional<double> pesos = read_amount(amount[DIGITS]);
+        if (pesos > 0) prices.push_back(*pesos);
+    }
+    return prices;
+}
+
+}  // namespace quilora

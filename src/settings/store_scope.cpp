@@ -1,0 +1,52 @@
+#include "settings/store_scope.h"
+
+#include <algorithm>
+
+#include "base/lists.h"
+
+namespace quilora {
+namespace {
+
+const StoreCategory* find_category(std::string_view key) {
+    return find_first(STORE_CATEGORIES,
+                      [&](const StoreCategory& category) { return category.key == key; });
+}
+
+}  // namespace
+
+const std::array<StoreCategory, 6> STORE_CATEGORIES = {{
+    {"", "Todas las tiendas"},
+    {"ferreteria", "Construcción y ferretería"},
+    {"computo", "Cómputo y electrónica"},
+    {"oficina", "Oficina y papelería"},
+    {"super", "Súper y abarrotes"},
+    {"general", "Tiendas generales"},
+}};
+
+std::string_view category_label(std::string_view key) {
+    const StoreCategory* category = find_category(key);
+    return category ? category->label : "Otra";
+}
+
+bool is_category_word(std::string_view text) {
+    return !text.empty() && find_category(text);
+}
+
+bool store_in_scope(const Fuente& store, std::string_view scope, const std::vector<Grupo>& groups) {
+    if (scope.empty()) return true;
+    if (!scope.starts_with(GROUP_SCOPE_PREFIX)) return holds(store.categorias, scope);
+    const std::string_view name = scope.substr(GROUP_SCOPE_PREFIX.size());
+    return std::ranges::any_of(groups, [&](const Grupo& group) {
+        return group.nombre == name && holds(group.tiendas, store.nombre);
+    });
+}
+
+std::vector<Fuente> active_stores_in_scope(const Config& config, std::string_view scope) {
+    std::vector<Fuente> stores;
+    for (const Fuente& store : config.fuente) {
+        if (store.activa && store_in_scope(store, scope, config.grupo)) stores.push_back(store);
+    }
+    return stores;
+}
+
+}  // namespace quilora
