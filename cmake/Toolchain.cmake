@@ -16,6 +16,13 @@ if(MOLD AND NOT WIN32)
     add_link_options(-fuse-ld=mold)
 endif()
 
+set(QUILORA_SANITIZE "" CACHE STRING "The sanitizers to build with, as -fsanitize takes them")
+if(QUILORA_SANITIZE)
+    add_compile_options(-fsanitize=${QUILORA_SANITIZE} -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${QUILORA_SANITIZE})
+endif()
+
 # Linked by our own targets only; third-party sources keep their own standards.
 add_library(quilora_warnings INTERFACE)
 target_compile_options(quilora_warnings INTERFACE
