@@ -51,15 +51,9 @@ function(check_includes target)
     list(REMOVE_ITEM hidden ${visible})
     list(JOIN visible "|" visible)
     list(JOIN hidden "|" hidden)
-    set(rules ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_includes.awk)
-    add_custom_command(OUTPUT ${target}.checked
+    add_custom_command(TARGET ${target} PRE_LINK VERBATIM
         COMMAND awk -v target=${target} -v "visible=^(${visible})/" -v "hidden=^(${hidden})/"
-                -f ${rules} ${ARGN} /dev/null
-        COMMAND touch ${target}.checked
-        DEPENDS ${rules} ${ARGN}
-        COMMENT "Checking the includes of ${target}"
-        VERBATIM)
-    target_sources(${target} PRIVATE ${target}.checked)
+                -f ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_includes.awk ${ARGN} /dev/null)
 endfunction()
 
 # Files named *_posix and *_windows are built only for their system.
