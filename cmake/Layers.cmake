@@ -23,7 +23,7 @@ function(add_layer folder)
     set(sources ${files})
     keep_sources_of_this_system(sources)
 
-    add_library(${target} STATIC ${sources})
+    add_library(${target} STATIC ${sources} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_includes.awk)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${arg_USES} PRIVATE ${arg_LINKS} quilora_warnings)
     set_target_properties(${target} PROPERTIES
