@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/result.h"
@@ -17,15 +18,19 @@ using Path = std::filesystem::path;
 Path to_path(std::string_view text);
 std::string path_text(const Path& path);
 
+// The cause of a failed system call, in Spanish.
+Error describe_failure(std::error_code code);
+
 enum class FileAccess { Usual, OwnerOnly };
 
 // An error's text is the cause alone, in Spanish, without the file's name.
 Result<std::string> read_file(const Path& path);
-// Creates the folder when missing. A reader, or a crash, finds the old file or the new one.
+// Creates the folder when missing. A reader, or a crash, finds the old file or the new one. A link
+// is followed, and a file that only its owner could read stays so.
 Result<void> write_file(const Path& path, std::string_view bytes,
                         FileAccess access = FileAccess::Usual);
 // Keeps the bytes of a file that is about to be replaced although it did not read, beside it, as
-// "<name>.ilegible" (numbered when that exists).
+// "<name>.ilegible" (then ".ilegible.2" and so on). A missing file has nothing to keep.
 Result<void> keep_unreadable_file(const Path& path, FileAccess access = FileAccess::Usual);
 
 // Changes whenever the file is written, even twice within one tick of the file system's clock.
@@ -39,6 +44,9 @@ struct FileStamp {
 
 // Nothing when there is no such file.
 std::optional<FileStamp> file_stamp(const Path& path);
+
+// Creates the folder that is to hold the file, and those above it.
+Result<void> create_parent_dirs(const Path& file);
 
 std::optional<Path> find_existing_file(const std::vector<Path>& candidates);
 // A new folder in the system's temporary folder that only this user can enter.

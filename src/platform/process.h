@@ -19,6 +19,7 @@ struct Command {
 };
 
 struct RunOptions {
+    // Zero means none.
     Milliseconds timeout{60'000};
     std::string input;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "base/result.h"
+#include "platform/files.h"
+
+// What each system provides to the shared code of this folder, and to nobody else.
+namespace quilora::native {
+
+// Does not keep others from replacing the file meanwhile.
+std::error_code read_whole_file(const Path& path, std::string& bytes);
+// Returns once the bytes are on the disk. `file_exists` when the name is taken; after any other
+// failure nothing is left behind.
+std::error_code create_file(const Path& path, std::string_view bytes, FileAccess access);
+// In one step, over whatever file is there.
+std::error_code replace_file(const Path& from, const Path& to);
+// Fails when the name is taken.
+std::error_code create_private_dir(const Path& path);
+
+using LockHandle = std::intptr_t;
+// Creates the file when missing. `device_or_resource_busy` while a process or thread holds it.
+std::error_code try_lock(const Path& path, LockHandle& lock);
+void unlock(LockHandle lock);
+
+// The name of a program's file on this system.
+std::string executable_name(std::string_view program);
+bool is_executable_file(const Path& path);
+
+// An address or an absolute path. No shell sees it, and the program is not waited for.
+Result<void> open_with_default_program(std::string_view target);
+
+}  // namespace quilora::native
