@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -70,6 +71,14 @@ public:
 private:
     Value value_;
 };
+
+// What `convert` makes of each element, or else the elements themselves.
+template <class Range, class Convert = std::identity>
+Json::Array to_json_array(const Range& range, Convert convert = {}) {
+    Json::Array array;
+    for (const auto& element : range) array.emplace_back(std::invoke(convert, element));
+    return array;
+}
 
 enum class JsonForm { Compact, Indented };
 

@@ -3,11 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/clock.h"
 #include "model/offer.h"
 #include "net/services.h"
 #include "settings/config.h"
 
 namespace quilora {
+
+// When several stores are searched at once, each starts this long after the one before it.
+inline constexpr Milliseconds STORE_START_GAP{120};
 
 // Searches one store, learning on the way how it must be read. Blocks, perhaps for many seconds;
 // any number of stores may be searched at once.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "base/json.h"
+#include "base/numbers.h"
+#include "base/result.h"
+#include "base/text.h"
+
+// An AI model writes the arguments, so one of the wrong type counts as absent instead of failing.
+namespace quilora {
+
+inline Error missing_argument(std::string_view name) {
+    return fail("falta '{}'", name);
+}
+
+// The text as sent, which must not be blank.
+inline Result<std::string> read_required_text(const Json& arguments, std::string_view name) {
+    std::string text = arguments[name].text();
+    if (is_blank(text)) return missing_argument(name);
+    return text;
+}
+
+// At least 1.
+inline std::uint32_t read_count(const Json& argument, std::uint32_t when_absent = 1) {
+    return std::max(saturate_u32(argument.unsigned_integer().value_or(when_absent)), 1U);
+}
+
+inline bool read_flag(const Json& argument) {
+    return argument.boolean().value_or(false);
+}
+
+}  // namespace quilora
