@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/json_record.h"
 #include "base/result.h"
 #include "platform/files.h"
 
@@ -22,12 +21,15 @@ Result<void> read_data_text(const Path& path, const std::function<bool(std::stri
 // For a file that was just read, or is known not to have changed since it was.
 Result<void> replace_data_text(const Path& path, const Result<std::string>& text);
 
+template <class T>
+using Parser = Result<T> (*)(std::string_view text);
+
 // What the file holds, ahead of replacing it: nothing when it is missing or broken.
 template <class T>
-Result<std::optional<T>> inspect_data_file(const Path& path) {
+Result<std::optional<T>> inspect_data_file(const Path& path, Parser<T> parse) {
     std::optional<T> stored;
     const Result<void> outcome = read_data_text(path, [&](std::string_view text) {
-        if (Result<T> parsed = parse_json<T>(text)) stored = *std::move(parsed);
+        if (Result<T> parsed = parse(text)) stored = *std::move(parsed);
         return stored.has_value();
     });
     if (!outcome) return outcome.error();
@@ -36,14 +38,15 @@ Result<std::optional<T>> inspect_data_file(const Path& path) {
 
 // Nothing when the file is missing or does not read.
 template <class T>
-std::optional<T> read_data_file(const Path& path) {
-    return inspect_data_file<T>(path).value_or(std::nullopt);
+std::optional<T> read_data_file(const Path& path, Parser<T> parse) {
+    return inspect_data_file(path, parse).value_or(std::nullopt);
 }
 
+// Writes what `serialize_json` gave; `parse` judges the file that it replaces.
 template <class T>
-Result<void> write_data_file(const Path& path, const T& value, JsonForm form) {
-    if (const auto stored = inspect_data_file<T>(path); !stored) return stored.error();
-    return replace_data_text(path, serialize_json(value, form));
+Result<void> write_data_file(const Path& path, const Result<std::string>& text, Parser<T> parse) {
+    if (const auto stored = inspect_data_file(path, parse); !stored) return stored.error();
+    return replace_data_text(path, text);
 }
 
 }  // namespace quilora

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/dates.h"
 #include "base/result.h"
 #include "model/offer.h"
 #include "platform/files.h"
@@ -34,6 +35,8 @@ struct History {
     std::unordered_map<std::string, Entry> items;
     // Not stored: the file as this copy last read or wrote it.
     std::optional<FileStamp> stamp;
+    // Not stored: no point is too old for this day, so recording on it need not look for any.
+    std::optional<Day> pruned_on;
 };
 
 struct PreviousPrice {
@@ -49,9 +52,14 @@ void prune_history(History& history, std::string_view day);
 std::optional<PreviousPrice> find_previous_price(const History& history, const std::string& url,
                                                  double current_price, std::string_view day);
 
+Result<History> parse_history(std::string_view text);
+Result<std::string> serialize_history(const History& history);
+
 Path history_path();
+// Empty when the file is missing or does not read.
 History load_history(const Path& path);
-// Under the file's lock, first takes in the points another process saved meanwhile.
+// Under the file's lock, first takes in the points another process saved meanwhile. The new stamp
+// belongs with those points: a copy that lacks them must keep its old stamp.
 Result<void> save_history(History& history, const Path& path);
 
 }  // namespace quilora

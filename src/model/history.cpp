@@ -1,0 +1,164 @@
+#include "model/history.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "base/json_record.h"
+#include "base/lists.h"
+#include "model/data_file.h"
+#include "platform/environment.h"
+#include "platform/file_lock.h"
+
+namespace quilora {
+
+constexpr auto fields_of(Tag<Point>) {
+    using T = Point;
+    return record("Point", required("day", &T::day), required("price", &T::price));
+}
+
+// The last field is required, so the array form has to give the image too.
+constexpr auto fields_of(Tag<Entry>) {
+    using T = Entry;
+    return record("Entry", required("title", &T::title), required("source", &T::source),
+                  optional("image", &T::image), required("points", &T::points));
+}
+
+constexpr auto fields_of(Tag<History>) {
+    return record("History", required("items", &History::items));
+}
+
+namespace {
+
+constexpr Day DAYS_KEPT = 30;
+
+bool is_recordable(const Offer& offer) {
+    return offer.url.starts_with("http") && offer.price > 0 && std::isfinite(offer.price);
+}
+
+void record_price(Entry& entry, std::string_view day, const Offer& offer) {
+    entry.title = offer.name;
+    entry.source = offer.store;
+    if (offer.image) entry.image = *offer.image;
+    if (entry.points.empty() || entry.points.back().day != day) {
+        entry.points.push_back({.day = std::string(day)});
+    }
+    entry.points.back().price = offer.price;
+}
+
+void prune_points(std::vector<Point>& points, Day today) {
+    std::erase_if(points, [&](const Point& point) {
+        const std::optional<Day> day = parse_day(point.day);
+        return !day || today - *day > DAYS_KEPT;
+    });
+}
+
+void prune_entries(History& history, Day today) {
+    for (auto item = history.items.begin(); item != history.items.end();) {
+        std::vector<Point>& points = item->second.points;
+        prune_points(points, today);
+        item = points.empty() ? history.items.erase(item) : std::next(item);
+    }
+    history.pruned_on = today;
+}
+
+std::string_view last_day(const Entry& entry) {
+    return entry.points.empty() ? std::string_view() : entry.points.back().day;
+}
+
+// Our price wins on a day that both have; the names are those of whoever saw the offer last.
+void merge_entry(Entry& ours, Entry theirs) {
+    const bool theirs_is_later = last_day(theirs) > last_day(ours);
+    if (theirs_is_later) {
+        ours.title = std::move(theirs.title);
+        ours.source = std::move(theirs.source);
+    }
+    if (ours.image.empty() || (theirs_is_later && !theirs.image.empty())) {
+        ours.image = std::move(theirs.image);
+    }
+    for (Point& point : theirs.points) {
+        if (find_first(ours.points, [&](const Point& own) { return own.day == point.day; }))
+            continue;
+        const auto later = std::ranges::find_if(
+            ours.points, [&](const Point& own) { return own.day > point.day; });
+        ours.points.insert(later, std::move(point));
+    }
+}
+
+void merge_history(History& ours, History theirs) {
+    // Moves over the addresses that we lack, and leaves them the shared ones.
+    ours.items.merge(theirs.items);
+    for (auto& [url, entry] : theirs.items) merge_entry(ours.items[url], std::move(entry));
+    // The file may still hold points that we had dropped.
+    if (ours.pruned_on) prune_entries(ours, *ours.pruned_on);
+}
+
+}  // namespace
+
+void record_prices(History& history, std::string_view day, std::span<const Offer> offers) {
+    for (const Offer& offer : offers) {
+        if (is_recordable(offer)) record_price(history.items[offer.url], day, offer);
+    }
+    const std::optional<Day> today = parse_day(day);
+    if (!today) {
+        history.pruned_on.reset();
+    } else if (today != history.pruned_on) {
+        prune_entries(history, *today);
+    }
+}
+
+void record_prices_today(History& history, std::span<const Offer> offers) {
+    record_prices(history, today_iso(), offers);
+}
+
+void prune_history(History& history, std::string_view day) {
+    if (const std::optional<Day> today = parse_day(day)) prune_entries(history, *today);
+}
+
+std::optional<PreviousPrice> find_previous_price(const History& history, const std::string& url,
+                                                 double current_price, std::string_view day) {
+    const auto item = history.items.find(url);
+    if (item == history.items.end()) return std::nullopt;
+    const std::vector<Point>& points = item->second.points;
+    const auto previous = std::find_if(points.rbegin(), points.rend(),
+                                       [&](const Point& point) { return point.day < day; });
+    if (previous == points.rend() || previous->price <= 0) return std::nullopt;
+    return PreviousPrice{previous->day, previous->price,
+                         (current_price - previous->price) / previous->price};
+}
+
+Result<History> parse_history(std::string_view text) {
+    return parse_json<History>(text);
+}
+
+Result<std::string> serialize_history(const History& history) {
+    return serialize_json(history, JsonForm::Compact);
+}
+
+Path history_path() {
+    return get_data_dir() / "historial.json";
+}
+
+History load_history(const Path& path) {
+    // Stamp first: a write in between then shows as a change, not as something we have seen.
+    const std::optional<FileStamp> stamp = file_stamp(path);
+    std::optional<History> history = read_data_file(path, parse_history);
+    if (!history) return {};
+    history->stamp = stamp;
+    return *std::move(history);
+}
+
+Result<void> save_history(History& history, const Path& path) {
+    const Result<FileLock> lock = FileLock::acquire(path);
+    if (!lock) return save_error(path, lock.error());
+    if (!history.stamp || history.stamp != file_stamp(path)) {
+        Result<std::optional<History>> stored = inspect_data_file(path, parse_history);
+        if (!stored) return stored.error();
+        if (*stored) merge_history(history, **std::move(stored));
+    }
+    const Result<void> written = replace_data_text(path, serialize_history(history));
+    if (written) history.stamp = file_stamp(path);
+    return written;
+}
+
+}  // namespace quilora
