@@ -61,7 +61,8 @@ struct HttpError {
     };
 
     Kind kind = Kind::Connection;
-    // Begins with the address asked for, so mask any secret in it before showing it.
+    // Holds the address asked for, so mask any secret in it before showing it. For a status it is
+    // "<address>: status code <n>", then " (redirected from <first address>)" after a redirect.
     std::string text;
     // What the server said, for `Kind::Status`.
     HttpResponse response;

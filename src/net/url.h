@@ -6,7 +6,8 @@
 
 namespace quilora {
 
-// An absolute http(s) address, taken apart. Scheme and host are in lower case.
+// An absolute http(s) address, taken apart. Scheme and host are in lower case; blanks and
+// non-ASCII in the rest are percent-encoded; a user name and password are dropped.
 struct Url {
     std::string scheme;
     std::string host;
@@ -21,6 +22,8 @@ struct Url {
     // "https://host:port", without a final slash.
     std::string origin() const;
     std::string text() const;
+    // Whether the host is this computer.
+    bool is_loopback() const;
 };
 
 // Nothing unless the text is an absolute http(s) address.
