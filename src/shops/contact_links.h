@@ -25,5 +25,7 @@ std::optional<std::string> whatsapp_link(const Services& services, const NearbyS
 std::optional<std::string> phone_link(const NearbyShop& shop);
 
 std::string maps_link(const Services& services, const NearbyShop& shop);
+// The map service's own search for hardware shops around a place.
+std::string maps_area_link(const Services& services, const GeoPlace& place);
 
 }  // namespace quilora

@@ -1,0 +1,55 @@
+#include "orders/order_texts.h"
+
+#include "base/lists.h"
+#include "base/text.h"
+#include "model/money.h"
+#include "shops/contact_links.h"
+
+namespace quilora {
+namespace {
+
+std::string quoted_lines_text(std::span<const BudgetLine> lines) {
+    std::string text;
+    for (const BudgetLine& line : lines) {
+        text += fmt::format("- {} paq. de {} ({} pzas): {}\n", line.packs, line.item,
+                            line_pieces(line), format_currency(line_subtotal(line)));
+    }
+    return text + fmt::format("Total aprox.: {}\n", format_currency(budget_total(lines)));
+}
+
+std::string articles_text(std::span<const Articulo> articles) {
+    std::string text;
+    for (const Articulo& article : articles) {
+        text += fmt::format("- {} x {}\n", article.cantidad, article.busqueda);
+    }
+    return text;
+}
+
+std::string order_phone(const Pedido& order, std::span<const Proveedor> suppliers) {
+    if (!is_blank(order.whatsapp)) return order.whatsapp;
+    const Proveedor* favourite = find_first(suppliers, [&](const Proveedor& supplier) {
+        return supplier.nombre == order.tienda_favorita;
+    });
+    return favourite ? favourite->telefono : "";
+}
+
+}  // namespace
+
+std::string_view frequency_label(std::uint32_t days) {
+    const FrequencyOption* option =
+        find_first(FREQUENCY_OPTIONS, [&](FrequencyOption row) { return row.days == days; });
+    return option ? option->label : "Personalizado";
+}
+
+std::string order_whatsapp_text(const Pedido& order) {
+    return fmt::format("Hola, quiero hacer mi pedido ({}):\n{}Gracias.", order.nombre,
+                       order.cotizado.empty() ? articles_text(order.articulos)
+                                              : quoted_lines_text(order.cotizado));
+}
+
+std::string order_whatsapp_link(const Services& services, const Pedido& order,
+                                std::span<const Proveedor> suppliers) {
+    return whatsapp_chat_link(services, order_phone(order, suppliers), order_whatsapp_text(order));
+}
+
+}  // namespace quilora

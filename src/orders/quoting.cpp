@@ -1,0 +1,127 @@
+#include "orders/quoting.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "base/clock.h"
+#include "base/dates.h"
+#include "base/lists.h"
+#include "base/stop.h"
+#include "model/matching.h"
+#include "model/pricing.h"
+#include "shops/suppliers.h"
+#include "sources/store_search.h"
+
+namespace quilora {
+namespace {
+
+// Stricter than a search, since nobody looks over what an order picks.
+constexpr float ORDER_SIMILARITY = 0.6F;
+constexpr Milliseconds STORE_REQUEST_PAUSE{900};
+
+// An order that asks for favourites but has none is quoted everywhere.
+bool is_quoted_at(const Pedido& order, std::string_view seller,
+                  std::span<const std::string> favourites) {
+    if (order.donde == "favoritas" && !favourites.empty()) return holds(favourites, seller);
+    if (order.donde == "favorita" && !order.tienda_favorita.empty()) {
+        return seller == order.tienda_favorita;
+    }
+    return true;
+}
+
+std::vector<const Offer*> similar_offers(std::span<const Offer> offers, const Articulo& article) {
+    std::vector<const Offer*> similar;
+    for (const Offer& offer : offers) {
+        if (name_similarity(article.busqueda, offer.name) >= ORDER_SIMILARITY) {
+            similar.push_back(&offer);
+        }
+    }
+    return similar;
+}
+
+const Offer* pick_offer(std::span<const Offer> offers, const Articulo& article) {
+    const Offer* chosen = find_first(offers, [&](const Offer& offer) {
+        return !article.url.empty() && offer.url == article.url && !is_sold_out(offer);
+    });
+    return chosen ? chosen : cheapest_offer(similar_offers(offers, article), article.cantidad);
+}
+
+}  // namespace
+
+bool order_is_due(const Pedido& order, std::string_view today) {
+    if (!order.activo || order.cada_dias == 0 || order.articulos.empty()) return false;
+    const std::optional<Day> last = parse_day(order.ultima);
+    const std::optional<Day> now = parse_day(today);
+    return !last || !now || std::int64_t{*now} - *last >= std::int64_t{order.cada_dias};
+}
+
+std::vector<Fuente> stores_for_order(const Pedido& order, std::span<const Fuente> stores,
+                                     std::span<const std::string> favourites) {
+    std::vector<Fuente> chosen;
+    for (const Fuente& store : stores) {
+        if (store.activa && is_quoted_at(order, store.nombre, favourites)) chosen.push_back(store);
+    }
+    return chosen;
+}
+
+std::vector<Proveedor> suppliers_for_order(const Pedido& order,
+                                           std::span<const Proveedor> suppliers,
+                                           std::span<const std::string> favourites) {
+    std::vector<Proveedor> chosen;
+    for (const Proveedor& supplier : suppliers) {
+        if (is_quoted_at(order, supplier.nombre, favourites)) chosen.push_back(supplier);
+    }
+    return chosen;
+}
+
+Result<OrderOffers> quote_order(const Services& services, const Pedido& order,
+                                std::span<const Fuente> stores,
+                                std::span<const Proveedor> suppliers,
+                                std::span<const std::string> favourites) {
+    const std::vector<Proveedor> asked = suppliers_for_order(order, suppliers, favourites);
+    OrderOffers offers;
+    bool answered = false;
+    bool failed = false;
+    for (const Articulo& article : order.articulos) {
+        offers.push_back(
+            offers_from_proveedores(services, asked, article.busqueda, ORDER_SIMILARITY));
+        if (!offers.back().empty()) answered = true;
+    }
+    for (const Fuente& store : stores) {
+        for (std::size_t index = 0; index < offers.size(); ++index) {
+            StoreSearchResult found =
+                search_store(store, normalize_query(order.articulos[index].busqueda));
+            (found ? answered : failed) = true;
+            append(offers[index], std::move(found).value_or({}));
+            pause_for(STORE_REQUEST_PAUSE);
+            if (stop_requested()) return fail("se interrumpió la cotización");
+        }
+    }
+    if (failed && !answered) return fail("ninguna tienda respondió");
+    return offers;
+}
+
+OrderQuote pick_order_lines(const Pedido& order, const OrderOffers& offers) {
+    OrderQuote quote;
+    for (std::size_t index = 0; index < order.articulos.size(); ++index) {
+        const Articulo& article = order.articulos[index];
+        const Offer* offer = index < offers.size() ? pick_offer(offers[index], article) : nullptr;
+        if (offer) {
+            quote.lines.push_back(budget_line_from_offer(*offer, article.cantidad));
+        } else {
+            quote.faltantes.push_back(article.busqueda);
+        }
+    }
+    return quote;
+}
+
+void apply_order_quote(Pedido& order, OrderQuote quote, std::string_view day,
+                       std::string_view label) {
+    if (!order.cotizado.empty()) order.total_anterior = budget_total(order.cotizado);
+    order.cotizado = std::move(quote.lines);
+    order.faltantes = std::move(quote.faltantes);
+    order.ultima = day;
+    order.cotizado_el = fmt::format("{} · {}", now_label(), label);
+}
+
+}  // namespace quilora
