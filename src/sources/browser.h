@@ -5,15 +5,24 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "settings/config.h"
 
 namespace quilora {
 
-// Lets store searches use, or not, the headless and the off-screen browser, as the settings say.
-void set_browser_switches(const Config& config);
+// Whether store searches may use the headless browser, and after it the off-screen one.
+struct BrowserSwitches {
+    bool navegador_auto = true;
+    bool navegador_visible = false;
+};
 
-std::optional<Path> find_browser();
+// For the whole process, from any thread.
+void set_browser_switches(const Config& config);
+BrowserSwitches get_browser_switches();
+
+// Edge or Chrome; outside Windows also Chromium.
+std::optional<Path> find_browser(System system = current_system());
 
 // The page as a one-shot headless browser draws it.
 Result<std::string> fetch_page_dump_dom(std::string_view url);
