@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <fstream>
+
+#include "stand_in.h"
+
+namespace quilora::test {
+namespace {
+
+using Files = WithStandIn;
+
+auto count_entries(const Path& folder) {
+    return std::distance(std::filesystem::directory_iterator(folder), {});
+}
+
+TEST_F(Files, BytesComeBackFromAFolderThatDidNotExist) {
+    const Path file = sandbox.data("año 🔩/sesión.json");
+    const std::string bytes("a\r\n\0\x1a\xff\n", 7);
+    EXPECT_EQ(read_file(file).error().text, "no existe el archivo o la carpeta");
+    ASSERT_TRUE(write_file(file, "una versión anterior y más larga"));
+    ASSERT_TRUE(write_file(file, bytes));
+    EXPECT_EQ(read_file(file).value_or(""), bytes);
+    EXPECT_EQ(count_entries(file.parent_path()), 1);
+    EXPECT_EQ(path_text(file.parent_path().filename()), "año 🔩");
+}
+
+TEST_F(Files, AFailedWriteIsReportedAndLeavesNothing) {
+    sandbox.write(sandbox.data("carpeta/archivo"), "intacto");
+    EXPECT_FALSE(write_file(sandbox.data("carpeta"), "x"));
+    EXPECT_FALSE(write_file(sandbox.data("carpeta/archivo/dentro"), "x"));
+    EXPECT_FALSE(read_file(sandbox.data("carpeta")));
+    EXPECT_EQ(sandbox.read(sandbox.data("carpeta/archivo")), "intacto");
+    EXPECT_EQ(count_entries(get_data_dir()), 1);
+}
+
+TEST_F(Files, AFileThatIsOpenForAMomentIsStillReplaced) {
+    const Path file = sandbox.data("sesion.json");
+    sandbox.write(file, "antes");
+    std::ifstream reader(file);
+    const std::jthread closer([&] {
+        eventually(
+            [&] { return count_entries(get_data_dir()) > 1 || sandbox.read(file) != "antes"; });
+        reader.close();
+    });
+    EXPECT_TRUE(write_file(file, "después"));
+    EXPECT_EQ(sandbox.read(file), "después");
+}
+
+TEST_F(Files, ReadersAndKilledWritersSeeOnlyWholeFiles) {
+    const Path file = sandbox.data("rewritten");
+    const auto is_whole = [&] {
+        const std::string bytes = sandbox.read(file);
+        return !bytes.empty() && bytes == std::string(1 << 20, bytes.front());
+    };
+    for (int reads = 0; reads < 12; ++reads) {
+        const auto before = file_stamp(file);
+        {
+            const auto writer = ChildProcess::start(stand_in("rewrite"));
+            ASSERT_TRUE(eventually([&] { return file_stamp(file) != before; }));
+            for (int i = 0; i < reads; ++i) ASSERT_TRUE(is_whole());
+        }
+        ASSERT_TRUE(is_whole());
+    }
+}
+
+TEST_F(Files, EveryWriteGetsANewStamp) {
+    const Path file = sandbox.data("sesion.json");
+    std::vector<std::optional<FileStamp>> seen = {file_stamp(file)};
+    EXPECT_EQ(seen.front(), std::nullopt);
+    for (int i = 0; i < 20; ++i) {
+        sandbox.write(file, "igual");
+        EXPECT_EQ(std::ranges::count(seen, file_stamp(file)), 0);
+        seen.push_back(file_stamp(file));
+    }
+    EXPECT_EQ(file_stamp(file), seen.back());
+}
+
+TEST_F(Files, AnUnreadableFileIsKeptWithoutReplacingAnEarlierCopy) {
+    const Path file = sandbox.data("sesion.json");
+    EXPECT_TRUE(keep_unreadable_file(file));
+    for (const char* bytes : {"{uno", "{dos"}) {
+        sandbox.write(file, bytes);
+        EXPECT_TRUE(keep_unreadable_file(file));
+    }
+    EXPECT_EQ(sandbox.read(sandbox.data("sesion.json.ilegible")), "{uno");
+    EXPECT_EQ(sandbox.read(sandbox.data("sesion.json.ilegible.2")), "{dos");
+    EXPECT_EQ(sandbox.read(file), "{dos");
+    EXPECT_FALSE(keep_unreadable_file(get_data_dir()));
+}
+
+TEST_F(Files, TheFirstCandidateThatIsAFileIsFound) {
+    for (const char* name : {"a", "b"}) sandbox.write(sandbox.data(name), "");
+    EXPECT_EQ(find_existing_file(
+                  {get_data_dir(), sandbox.data("no"), sandbox.data("b"), sandbox.data("a")}),
+              sandbox.data("b"));
+    EXPECT_EQ(find_existing_file({get_data_dir()}), std::nullopt);
+}
+
+TEST_F(Files, ALockKeepsThreadsFromLosingEachOthersChanges) {
+    const Path file = sandbox.data("cuenta");
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < 12; ++i) {
+        threads.emplace_back([&] {
+            const auto lock = FileLock::acquire(file, Milliseconds(30'000));
+            sandbox.write(file, sandbox.read(file) + "x");
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(sandbox.read(file).size(), 12u);
+}
+
+TEST_F(Files, WaitingForALockIsBoundedAndALockDiesWithItsProcess) {
+    {
+        const auto holder = ChildProcess::start(stand_in("hold"));
+        ASSERT_TRUE(holder_starts());
+        const auto refused = FileLock::acquire(sandbox.data("held"), Milliseconds(10));
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().text, "otro programa está usando el archivo");
+    }
+    EXPECT_TRUE(FileLock::acquire(sandbox.data("held")));
+}
+
+}  // namespace
+}  // namespace quilora::test
