@@ -16,6 +16,11 @@ if(MOLD AND NOT WIN32)
     add_link_options(-fuse-ld=mold)
 endif()
 
+if(WIN32)
+    add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00)
+    add_link_options(-s)
+endif()
+
 set(QUILORA_SANITIZE "" CACHE STRING "The sanitizers to build with, as -fsanitize takes them")
 if(QUILORA_SANITIZE)
     add_compile_options(-fsanitize=${QUILORA_SANITIZE} -fno-sanitize-recover=all
@@ -28,4 +33,6 @@ add_library(quilora_warnings INTERFACE)
 target_compile_options(quilora_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Werror
     # Designated initialisers leave the other members at their defaults on purpose.
-    -Wno-missing-field-initializers)
+    -Wno-missing-field-initializers
+    # When optimising, g++ 12 raises these falsely inside std::variant and std::string.
+    -Wno-maybe-uninitialized -Wno-restrict)
