@@ -1,0 +1,132 @@
+#include "sources/page/shown_amounts.h"
+
+#include <algorithm>
+
+#include "base/regex.h"
+#include "base/text.h"
+#include "model/money.h"
+
+namespace quilora {
+namespace {
+
+constexpr std::size_t MAX_CONTEXT_BYTES = 80;
+
+std::string_view last_bytes(std::string_view text, std::size_t count) {
+    text.remove_prefix(text.size() - std::min(count, text.size()));
+    while (!text.empty() && (text.front() & 0xC0) == 0x80) text.remove_prefix(1);
+    return text;
+}
+
+// Some pages draw the "$" with a style sheet.
+bool is_bare_price(const HtmlNode& node) {
+    static const Regex number(R"(^\d[\d,]*\.\d\d$)");
+    const std::string_view text = trim(node.text);
+    return text.size() > 3 && is_ascii_digit(text.front()) &&
+           node.parent->hints_at({"price", "precio"}) && number.matches(text);
+}
+
+// Whether two digits that follow whole pesos are their cents, not a count or a percentage.
+bool are_cents(const HtmlNode& digits, const HtmlNode& pesos) {
+    static const Regex nothing_else(R"((?i)^(?:MXN?)?[\s$]*[\d,. ]+(?:MXN|M\.N\.)?$)");
+    const HtmlNode& shared = common_ancestor(digits, pesos);
+    const auto is_raised = [](const HtmlNode& node) {
+        return node.tag == "sup" || node.hints_at({"cents", "centavos", "decimal", "decimals",
+                                                   "decimales", "fraction", "sup", "super"});
+    };
+    return closest(digits, is_raised, &shared) ||
+           (shared.descendant_count < 20 && nothing_else.matches(visible_text(shared)));
+}
+
+// The folded text of a part of a page, which remembers the node each piece came from.
+class PriceText {
+public:
+    void break_line() { line_broken_ = true; }
+
+    void append(const HtmlNode& node) {
+        const std::string piece = fold_accents_lower(collapse_blanks(node.text));
+        if (piece.empty()) return;
+        if (!pieces_.empty()) text_ += joint(node, piece);
+        if (is_bare_price(node) && !trim_end(text_).ends_with('$')) text_ += '$';
+        pieces_.push_back({text_.size(), &node});
+        text_ += piece;
+        line_broken_ = false;
+    }
+
+    std::string_view text() const { return text_; }
+
+    const HtmlNode* node_at(std::size_t offset) const {
+        return std::prev(std::ranges::upper_bound(pieces_, offset, {}, &Piece::offset))->node;
+    }
+
+private:
+    struct Piece {
+        std::size_t offset;
+        const HtmlNode* node;
+    };
+
+    std::string_view joint(const HtmlNode& node, std::string_view piece) const {
+        static const Regex whole_pesos(R"(\$ ?\d[\d,]*\.?$)");
+        static const Regex continuation(R"(^[.,](?:\d|$))");
+        static const Regex two_digits(R"(^\d\d(?: mxn)?$)");
+        const HtmlNode& previous = *pieces_.back().node;
+        if (text_.ends_with('$')) return "";
+        if (whole_pesos.matches(last_bytes(text_, 20))) {
+            const bool at_separator = text_.ends_with('.') || text_.ends_with(',');
+            if (at_separator ? is_ascii_digit(piece[0]) : continuation.matches(piece)) return "";
+            if (two_digits.matches(piece) && are_cents(node, previous)) return ".";
+        }
+        const auto is_block = [](const HtmlNode& ancestor) { return ancestor.is_block(); };
+        const bool block_ended = closest(previous, is_block, &common_ancestor(previous, node));
+        return line_broken_ || block_ended ? "\n" : " ";
+    }
+
+    std::string text_;
+    std::vector<Piece> pieces_;
+    bool line_broken_ = false;
+};
+
+double value_of(std::string_view number) {
+    const std::vector<double> prices = parse_prices("$" + std::string(number));
+    return prices.size() == 1 ? prices.front() : 0;
+}
+
+}  // namespace
+
+bool is_price_mark(const HtmlNode& text) {
+    return contains(text.text, "$") || contains(text.text, "MXN") || is_bare_price(text);
+}
+
+std::vector<ShownAmount> find_shown_amounts(const HtmlNode& root, const NodeTest& skip) {
+    static const Regex amount(
+        R"((?|(?:mxn? ?)?\$ ?(\d{1,3}(?: \d{3})+[.,]\d\d|\d(?:[\d.,]*\d)?)(?: ?(?:mxn|m\.n\.))?)"
+        R"(|mxn ?(\d(?:[\d.,]*\d)?))"
+        R"(|(?<![\w.,])(\d{1,3}(?: \d{3})+,\d\d|\d[\d.,]*[.,]\d\d) ?(?:\$|mxn)(?! ?\$?\d))"
+        R"(|(?<![\w.,])(\d[\d,]*) mxn(?! ?\$?\d)))");
+    PriceText shown;
+    walk_visible(root, [&](const HtmlNode& node) {
+        if (skip(node)) return false;
+        if (node.is_block()) shown.break_line();
+        if (node.is_text()) shown.append(node);
+        return true;
+    });
+
+    const std::string_view text = shown.text();
+    const std::vector<RegexMatch> matches = amount.find_all(text);
+    std::vector<ShownAmount> amounts;
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        const RegexMatch& match = matches[i];
+        const std::size_t from = i > 0 ? matches[i - 1].end : 0;
+        const std::size_t to = i + 1 < matches.size() ? matches[i + 1].begin : text.size();
+        const std::string_view after = text.substr(match.end, to - match.end);
+        amounts.push_back({
+            .value = value_of(match[1]),
+            .node = shown.node_at(static_cast<std::size_t>(match[1].data() - text.data())),
+            .before =
+                std::string(last_bytes(text.substr(from, match.begin - from), MAX_CONTEXT_BYTES)),
+            .after = std::string(trim(after.substr(0, after.find('\n')))),
+        });
+    }
+    return amounts;
+}
+
+}  // namespace quilora
