@@ -30,7 +30,13 @@ struct Services {
     // AI.
     std::string anthropic = "https://api.anthropic.com";
     std::string openai = "https://api.openai.com/v1";
+    std::string gemini = "https://generativelanguage.googleapis.com/v1beta/openai";
+    std::string groq = "https://api.groq.com/openai/v1";
+    std::string deepseek = "https://api.deepseek.com/v1";
+    std::string lmstudio = "http://localhost:1234/v1";
     std::string ollama = "http://localhost:11434";
+    std::string ollama_installer = "https://ollama.com/download/OllamaSetup.exe";
+    std::string ollama_registry = "https://registry.ollama.ai";
 };
 
 }  // namespace quilora

@@ -21,7 +21,13 @@ Services loopback_services(const LoopbackServer& server) {
         .map_tiles = server.url("/map_tiles"),
         .anthropic = server.url("/anthropic"),
         .openai = server.url("/openai"),
+        .gemini = server.url("/gemini"),
+        .groq = server.url("/groq"),
+        .deepseek = server.url("/deepseek"),
+        .lmstudio = server.url("/lmstudio"),
         .ollama = server.url("/ollama"),
+        .ollama_installer = server.url("/ollama_installer"),
+        .ollama_registry = server.url("/ollama_registry"),
     };
 }
 
