@@ -16,6 +16,7 @@ struct LoadedConfig {
     std::optional<std::string> warning;
 };
 
+// An error is a report of several lines, with the faulty one, that shows no API key or token.
 Result<Config> parse_config_toml(std::string_view text);
 std::string serialize_config(const Config& config);
 
