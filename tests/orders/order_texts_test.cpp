@@ -1,0 +1,40 @@
+#include "orders/order_texts.h"
+
+#include <gmock/gmock.h>
+
+namespace quilora::test {
+namespace {
+
+TEST(OrderText, ListsTheArticlesUntilThereIsAQuoteAndThenItsLines) {
+    Pedido order{.nombre = "Obra", .articulos = {{"cemento", 3}, {"varilla", 10}}};
+    EXPECT_EQ(order_whatsapp_text(order),
+              "Hola, quiero hacer mi pedido (Obra):\n- 3 x cemento\n- 10 x varilla\nGracias.");
+
+    order.cotizado = {{.item = "Clavo", .pack = 10, .packs = 2, .price_pack = 45.5},
+                      {.item = "Cal", .pack = 0, .packs = 3, .price_pack = 400},
+                      {.item = "Grapa", .pack = 100'000, .packs = 50'000, .price_pack = 1}};
+    EXPECT_EQ(order_whatsapp_text(order),
+              "Hola, quiero hacer mi pedido (Obra):\n"
+              "- 2 paq. de Clavo (20 pzas): $91.00\n"
+              "- 3 paq. de Cal (3 pzas): $1,200.00\n"
+              "- 50000 paq. de Grapa (5000000000 pzas): $50,000.00\n"
+              "Total aprox.: $51,291.00\n"
+              "Gracias.");
+}
+
+TEST(OrderText, GoesToTheOrdersNumberOrElseToItsFavouriteSuppliers) {
+    const Proveedor suppliers[] = {{.nombre = "Ana", .telefono = "111"},
+                                   {.nombre = "Pepe", .telefono = "222"}};
+    const std::pair<Pedido, std::string> cases[] = {
+        {{.tienda_favorita = "Pepe", .whatsapp = "333"}, "333"},
+        {{.tienda_favorita = "Pepe", .whatsapp = " "}, "222"},
+        {{.tienda_favorita = "Una tienda"}, ""},
+    };
+    for (const auto& [order, number] : cases) {
+        EXPECT_THAT(order_whatsapp_link({}, order, suppliers),
+                    testing::StartsWith("https://wa.me/" + number + "?text=Hola%2C%20quiero"));
+    }
+}
+
+}  // namespace
+}  // namespace quilora::test

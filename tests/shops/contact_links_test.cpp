@@ -1,0 +1,48 @@
+#include "shops/contact_links.h"
+
+#include <gtest/gtest.h>
+
+namespace quilora::test {
+namespace {
+
+TEST(ContactLinks, AChatTakesAnyNumberAndAddsTheCountryCodeToTenDigits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"55 1234 5678", "https://wa.me/525512345678"},
+        {"+52 (55) 1234-5678", "https://wa.me/525512345678"},
+        {"1234", "https://wa.me/1234"},
+        {"sin número", "https://wa.me/"},
+    };
+    for (const auto& [phone, chat] : cases) {
+        EXPECT_EQ(whatsapp_chat_link({}, phone, "Hola, ¿hay 2+1 & más?"),
+                  std::string(chat) + "?text=Hola%2C%20%C2%BFhay%202%2B1%20%26%20m%C3%A1s%3F");
+    }
+}
+
+TEST(ContactLinks, ANearbyShopIsReachedAtItsFirstNumberWhenThatIsLongEnough) {
+    const struct {
+        const char* phone;
+        std::optional<std::string> chat;
+        std::optional<std::string> call;
+    } cases[] = {
+        {"(55) 1234-5678", "https://wa.me/525512345678?text=a+b", "tel:5512345678"},
+        {"+52 1 55 1234 5678", "https://wa.me/5215512345678?text=a+b", "tel:+5215512345678"},
+        {"55 1234 5678, ext. 12", "https://wa.me/525512345678?text=a+b", "tel:5512345678"},
+        {"1234 5678 / 55 8765 4321", std::nullopt, "tel:12345678"},
+        {"1 55 1234 5678", std::nullopt, "tel:15512345678"},
+        {"123-4567;5587654321", std::nullopt, std::nullopt},
+    };
+    for (const auto& [phone, chat, call] : cases) {
+        EXPECT_EQ(whatsapp_link({}, {.telefono = phone}, "a b"), chat) << phone;
+        EXPECT_EQ(phone_link({.telefono = phone}), call) << phone;
+    }
+}
+
+TEST(ContactLinks, MapLinksCarryThePointInFixedDecimals) {
+    EXPECT_EQ(maps_link({}, {.lat = 19.5, .lon = -99.125}),
+              "https://www.google.com/maps/search/?api=1&query=19.500000,-99.125000");
+    EXPECT_EQ(maps_area_link({}, {.lat = 19.5, .lon = -99.125}),
+              "https://www.google.com/maps/search/ferreteria/@19.50000,-99.12500,15z");
+}
+
+}  // namespace
+}  // namespace quilora::test
