@@ -39,7 +39,7 @@ Json offers_to_mcp_json(std::span<const Offer* const> offers, std::uint32_t quan
                          [&](const Offer* offer) { return offer_to_mcp_json(*offer, quantity); });
 }
 
-Json failure_to_mcp_json(const StoreFailure& failure) {
+Json failure_to_mcp_json(const FailedStore& failure) {
     return Json::Object{{"tienda", failure.store}, {"error", failure.error}};
 }
 

@@ -10,7 +10,7 @@
 
 namespace quilora {
 
-struct StoreFailure {
+struct FailedStore {
     std::string store;
     std::string error;
 };
@@ -18,7 +18,7 @@ struct StoreFailure {
 // Both lists are in the order of the stores.
 struct StoresAnswer {
     std::vector<Offer> offers;
-    std::vector<StoreFailure> failures;
+    std::vector<FailedStore> failures;
 };
 
 // The settings as they are now, with their browser switches put in force.
