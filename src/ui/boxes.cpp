@@ -1,5 +1,5 @@
-#include "ui/detail/scroll_view.h"
 #include "ui/detail/context.h"
+#include "ui/detail/scroll_view.h"
 #include "ui/ui.h"
 
 namespace quilora {
@@ -42,7 +42,9 @@ Response show_box(Context& ui, Flow flow, const Box& box, Content content) {
     }
 
     Vec2& size = ui.box_memory(id).size;
-    const auto frame = [&] { return Rect::at(place.corner, {size.x, std::max(size.y, place.stretch)}); };
+    const auto frame = [&] {
+        return Rect::at(place.corner, {size.x, std::max(size.y, place.stretch)});
+    };
     const bool framed = box.fill || box.stroke;
     if (framed) {
         const bool lit = box.clickable && ui.is_hovered(frame());
@@ -73,7 +75,9 @@ void draw_stripes(Context& ui, const Grid& grid) {
     }
 }
 
-bool flows_down(const Context& ui) { return ui.region->flow.kind == Flow::Kind::Column; }
+bool flows_down(const Context& ui) {
+    return ui.region->flow.kind == Flow::Kind::Column;
+}
 
 }  // namespace
 
@@ -92,14 +96,18 @@ Response Ui::wrap(const Box& box, Content content) {
 void Ui::grid(const Grid& grid, Content content) {
     if (grid.striped) draw_stripes(context_, grid);
     show_box(context_,
-             {.kind = Flow::Kind::Grid, .gap = grid.gap, .align = Align::Center,
+             {.kind = Flow::Kind::Grid,
+              .gap = grid.gap,
+              .align = Align::Center,
               .columns = grid.columns},
              {}, content);
 }
 
 void Ui::columns(const Columns& columns, Content content) {
     show_box(context_,
-             {.kind = Flow::Kind::Columns, .gap = columns.gap, .columns = columns.count,
+             {.kind = Flow::Kind::Columns,
+              .gap = columns.gap,
+              .columns = columns.count,
               .min_column_width = columns.min_width},
              {}, content);
 }
@@ -132,7 +140,9 @@ void Ui::separator() {
     context_.painter().fill(line, context_.style.border);
 }
 
-Vec2 Ui::available() const { return context_.next_place().room; }
+Vec2 Ui::available() const {
+    return context_.next_place().room;
+}
 
 void Ui::scroll(const Scroll& scroll, Content content) {
     const Id id = context_.next_box_id();
@@ -148,10 +158,12 @@ void Ui::list(const List& list, FunctionRef<void(std::size_t)> show_row) {
     show_scroll_view(context_, list.scroll, false, [&](const Viewport& view) {
         const Vec2 row_size = {view.area.width(), list.row_height};
         context_.with_scope(id, [&] {
-            for_rows_in_view(context_, view.origin.y, pitch, list.rows, [&](std::size_t row, float top) {
-                context_.run_region(context_.scope, {}, Rect::at({view.origin.x, top}, row_size),
-                                    [&] { show_row(row); });
-            });
+            for_rows_in_view(context_, view.origin.y, pitch, list.rows,
+                             [&](std::size_t row, float top) {
+                                 context_.run_region(context_.scope, {},
+                                                     Rect::at({view.origin.x, top}, row_size),
+                                                     [&] { show_row(row); });
+                             });
         });
         const float height = static_cast<float>(list.rows) * pitch - list.gap;
         return Demand{.size = {row_size.x, std::max(height, 0.0f)}};

@@ -40,7 +40,8 @@ public:
 
 private:
     FieldLayout lay_out(std::string_view text, bool masked) const {
-        return {text, look_, masked, field_.rows > 1 ? std::optional(inside_.width()) : std::nullopt};
+        return {text, look_, masked,
+                field_.rows > 1 ? std::optional(inside_.width()) : std::nullopt};
     }
     FieldLayout lay_out() const { return lay_out(text_, field_.password); }
 
@@ -78,7 +79,8 @@ private:
         const FieldLayout layout = lay_out();
         Vec2& scroll = ui_.editor.scroll;
         if (to_caret) {
-            const Rect caret = Rect::at(layout.position_of(ui_.editor.caret), {0, line_height(look_)});
+            const Rect caret =
+                Rect::at(layout.position_of(ui_.editor.caret), {0, line_height(look_)});
             scroll = {std::min(std::max(scroll.x, caret.max.x - inside_.width()), caret.min.x),
                       std::min(std::max(scroll.y, caret.max.y - inside_.height()), caret.min.y)};
         }

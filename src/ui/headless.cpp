@@ -13,11 +13,10 @@ namespace {
 
 // In the order of `Key`.
 constexpr std::array TOOLKIT_KEYS = {
-    ImGuiKey_Enter,   ImGuiKey_Escape,    ImGuiKey_Tab,       ImGuiKey_Space,
-    ImGuiKey_Backspace, ImGuiKey_Delete,  ImGuiKey_LeftArrow, ImGuiKey_RightArrow,
-    ImGuiKey_UpArrow, ImGuiKey_DownArrow, ImGuiKey_Home,      ImGuiKey_End,
-    ImGuiKey_A,       ImGuiKey_C,         ImGuiKey_V,         ImGuiKey_X,
-    ImGuiKey_Y,       ImGuiKey_Z};
+    ImGuiKey_Enter,  ImGuiKey_Escape,    ImGuiKey_Tab,        ImGuiKey_Space,   ImGuiKey_Backspace,
+    ImGuiKey_Delete, ImGuiKey_LeftArrow, ImGuiKey_RightArrow, ImGuiKey_UpArrow, ImGuiKey_DownArrow,
+    ImGuiKey_Home,   ImGuiKey_End,       ImGuiKey_A,          ImGuiKey_C,       ImGuiKey_V,
+    ImGuiKey_X,      ImGuiKey_Y,         ImGuiKey_Z};
 
 }  // namespace
 
@@ -46,26 +45,38 @@ HeadlessWindow::HeadlessWindow(Vec2 size) : state_(std::make_unique<State>()) {
 
 HeadlessWindow::~HeadlessWindow() = default;
 
-void HeadlessWindow::resize(Vec2 size) { state_->input.size = size; }
+void HeadlessWindow::resize(Vec2 size) {
+    state_->input.size = size;
+}
 
-void HeadlessWindow::advance_time(double seconds) { state_->input.time += seconds; }
+void HeadlessWindow::advance_time(double seconds) {
+    state_->input.time += seconds;
+}
 
-void HeadlessWindow::set_observed(bool observed) { state_->context.observed = observed; }
+void HeadlessWindow::set_observed(bool observed) {
+    state_->context.observed = observed;
+}
 
 void HeadlessWindow::frame(FunctionRef<void(Ui&)> draw) {
     state_->context.run_frame(state_->input, draw);
     state_->input.dropped_files.clear();
 }
 
-const std::vector<Seen>& HeadlessWindow::seen() const { return state_->context.seen; }
+const std::vector<Seen>& HeadlessWindow::seen() const {
+    return state_->context.seen;
+}
 
-bool HeadlessWindow::settled() const { return !state_->context.unsettled; }
+bool HeadlessWindow::settled() const {
+    return !state_->context.unsettled;
+}
 
 std::optional<double> HeadlessWindow::repaint_delay() const {
     return state_->context.output.repaint_delay;
 }
 
-bool HeadlessWindow::has_queued_input() const { return state_->context.has_queued_input(); }
+bool HeadlessWindow::has_queued_input() const {
+    return state_->context.has_queued_input();
+}
 
 void HeadlessWindow::move_pointer(Vec2 position) {
     state_->io().AddMousePosEvent(position.x, position.y);
@@ -75,7 +86,9 @@ void HeadlessWindow::set_button(bool down, bool right) {
     state_->io().AddMouseButtonEvent(right ? ImGuiMouseButton_Right : ImGuiMouseButton_Left, down);
 }
 
-void HeadlessWindow::turn_wheel(float notches) { state_->io().AddMouseWheelEvent(0, notches); }
+void HeadlessWindow::turn_wheel(float notches) {
+    state_->io().AddMouseWheelEvent(0, notches);
+}
 
 void HeadlessWindow::press(Key key, Modifiers modifiers) {
     ImGuiIO& io = state_->io();
@@ -94,8 +107,12 @@ void HeadlessWindow::drop_files(std::vector<std::string> paths) {
     state_->input.dropped_files = std::move(paths);
 }
 
-void HeadlessWindow::reveal(std::size_t index) { state_->context.seen_to_reveal = index; }
+void HeadlessWindow::reveal(std::size_t index) {
+    state_->context.seen_to_reveal = index;
+}
 
-std::string& HeadlessWindow::clipboard() { return state_->clipboard; }
+std::string& HeadlessWindow::clipboard() {
+    return state_->clipboard;
+}
 
 }  // namespace quilora

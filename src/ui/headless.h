@@ -12,8 +12,26 @@
 
 namespace quilora {
 
-enum class Key { Enter, Escape, Tab, Space, Backspace, Delete, Left, Right, Up, Down, Home, End,
-                 A, C, V, X, Y, Z };
+enum class Key {
+    Enter,
+    Escape,
+    Tab,
+    Space,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    A,
+    C,
+    V,
+    X,
+    Y,
+    Z
+};
 
 struct Modifiers {
     bool control = false;

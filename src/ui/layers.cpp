@@ -1,5 +1,5 @@
-#include <imgui_internal.h>
 #include <fmt/core.h>
+#include <imgui_internal.h>
 
 #include <array>
 #include <cmath>
@@ -17,9 +17,9 @@ namespace {
 
 constexpr float SCREEN_MARGIN = 12;
 constexpr double TOOLTIP_DELAY = 0.4;
-constexpr ImGuiWindowFlags OVERLAY =
-    BARE_WINDOW | ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoInputs |
-    ImGuiWindowFlags_NoFocusOnAppearing;
+constexpr ImGuiWindowFlags OVERLAY = BARE_WINDOW | ImGuiWindowFlags_Tooltip |
+                                     ImGuiWindowFlags_NoInputs |
+                                     ImGuiWindowFlags_NoFocusOnAppearing;
 
 // A floating box, as wide as its content wants to be within the given bounds.
 struct Layer {
@@ -30,7 +30,9 @@ struct Layer {
     Box frame;
 };
 
-Vec2 screen_room(const Context& ui) { return ui.input.size - Margin(SCREEN_MARGIN).total(); }
+Vec2 screen_room(const Context& ui) {
+    return ui.input.size - Margin(SCREEN_MARGIN).total();
+}
 
 // Sets the toolkit's next window up at `corner`, or as near as the screen allows.
 Rect prepare_window(Context& ui, const Layer& layer, Vec2 corner) {
@@ -77,7 +79,9 @@ void show_window(Context& ui, const Layer& layer, Vec2 corner, ImGuiWindowFlags 
 }
 
 Box floating_frame(const Context& ui, Margin padding, float radius) {
-    return {.padding = padding, .fill = ui.style.window_fill, .stroke = ui.style.border,
+    return {.padding = padding,
+            .fill = ui.style.window_fill,
+            .stroke = ui.style.border,
             .radius = radius};
 }
 
@@ -100,7 +104,8 @@ void show_popup(Context& ui, Id id, bool opens, Rect owner, Content entries) {
     }
     fill_window(ui, layer, rect, [&] {
         Ui widgets(ui);
-        widgets.scroll({.id = "entries", .height = FIT}, [&] { widgets.column({.gap = 2}, entries); });
+        widgets.scroll({.id = "entries", .height = FIT},
+                       [&] { widgets.column({.gap = 2}, entries); });
     });
     ImGui::EndPopup();
 }
@@ -125,7 +130,8 @@ void show_resize_grip(Context& ui, Id id, Vec2 corner, Vec2 size, Vec2& chosen) 
     // The window stays centred, so it grows on both sides.
     const Vec2 moved = from_toolkit(ImGui::GetIO().MouseDelta) * 2;
     if (grip.held && moved != Vec2{}) {
-        ui.correct(chosen, {std::max(size.x + moved.x, 480.0f), std::max(size.y + moved.y, 240.0f)});
+        ui.correct(chosen,
+                   {std::max(size.x + moved.x, 480.0f), std::max(size.y + moved.y, 240.0f)});
     }
 }
 
@@ -243,7 +249,8 @@ void Ui::toast(float lift, Content content) {
 
 const Response& Response::tooltip(std::string_view text) const {
     Context& ui = *context;
-    if (!hovered || text.empty() || ui.rest_pass == ui.pass || ImGui::IsAnyMouseDown()) return *this;
+    if (!hovered || text.empty() || ui.rest_pass == ui.pass || ImGui::IsAnyMouseDown())
+        return *this;
     if (ui.rest_corner != rect.min || ui.rest_pass + 1 != ui.pass) ui.rest_since = ui.input.time;
     ui.rest_corner = rect.min;
     ui.rest_pass = ui.pass;

@@ -11,7 +11,9 @@ using namespace detail;
 
 namespace {
 
-ImDrawList& canvas() { return *ImGui::GetWindowDrawList(); }
+ImDrawList& canvas() {
+    return *ImGui::GetWindowDrawList();
+}
 
 bool is_drawn(const Context& ui, Rect rect, Color color) {
     return color && !rect.intersection(ui.clip()).empty();

@@ -74,11 +74,13 @@ public:
         const bool revealed_before = ui_.reveal.has_value();
         const float top = view_.origin.y + table_.header_height;
         ui_.with_clip(view_.area.inset({0, table_.header_height, 0, 0}), ui_.reach, [&] {
-            for_rows_in_view(ui_, top, table_.row_height, table_.rows, [&](std::size_t row, float y) {
-                const Rect rect = band(y, table_.row_height);
-                if (row % 2 == 0) ui_.painter().fill(rect, ui_.style.stripe_fill, 6);
-                show_cells(row, rect, show_row);
-            });
+            for_rows_in_view(ui_, top, table_.row_height, table_.rows,
+                             [&](std::size_t row, float y) {
+                                 const Rect rect = band(y, table_.row_height);
+                                 if (row % 2 == 0)
+                                     ui_.painter().fill(rect, ui_.style.stripe_fill, 6);
+                                 show_cells(row, rect, show_row);
+                             });
         });
         // A row is only in view below the header.
         if (ui_.reveal && !revealed_before) ui_.reveal->min.y -= table_.header_height;
@@ -125,7 +127,8 @@ private:
                                                 Rect::around(center, {8, header.height()}));
             const bool lit = handle.hovered || handle.held;
             if (lit) ui_.output.cursor = Cursor::Resize;
-            ui_.painter().fill(Rect::around(center, {1, 12}), lit ? ui_.style.accent : ui_.style.border);
+            ui_.painter().fill(Rect::around(center, {1, 12}),
+                               lit ? ui_.style.accent : ui_.style.border);
             if (const float delta = ImGui::GetIO().MouseDelta.x; handle.held && delta != 0) {
                 ui_.correct(state_.dragged[moved],
                             std::max(widths_[moved] + (past_fill ? -delta : delta), NARROWEST));

@@ -8,14 +8,18 @@ namespace quilora {
 
 using namespace detail;
 
-void Ui::set_style(const Style& style) { context_.style = style; }
+void Ui::set_style(const Style& style) {
+    context_.style = style;
+}
 
 Texture Ui::load_texture(const Image& image) {
     return {context_.upload_texture(image),
             {static_cast<float>(image.width), static_cast<float>(image.height)}};
 }
 
-double Ui::time() const { return context_.input.time; }
+double Ui::time() const {
+    return context_.input.time;
+}
 
 float Ui::animate(std::string_view id, bool on) {
     constexpr double SECONDS = 0.12;
@@ -38,18 +42,28 @@ float Ui::take_wheel() {
     return std::exchange(context_.wheel.y, 0.0f);
 }
 
-std::span<const std::string> Ui::dropped_files() const { return context_.input.dropped_files; }
+std::span<const std::string> Ui::dropped_files() const {
+    return context_.input.dropped_files;
+}
 
-void Ui::copy_text(std::string_view text) { ImGui::SetClipboardText(std::string(text).c_str()); }
+void Ui::copy_text(std::string_view text) {
+    ImGui::SetClipboardText(std::string(text).c_str());
+}
 
-void Ui::repaint_after(double seconds) { context_.repaint_after(seconds); }
+void Ui::repaint_after(double seconds) {
+    context_.repaint_after(seconds);
+}
 
-void Ui::request_screenshot() { context_.output.screenshot = true; }
+void Ui::request_screenshot() {
+    context_.output.screenshot = true;
+}
 
 const Image* Ui::screenshot() const {
     return context_.input.screenshot ? &*context_.input.screenshot : nullptr;
 }
 
-void Ui::request_close() { context_.output.close = true; }
+void Ui::request_close() {
+    context_.output.close = true;
+}
 
 }  // namespace quilora

@@ -76,8 +76,8 @@ Response Ui::label(std::string_view text, const Text& style) {
 
 Response Ui::button(std::string_view text, const Button& style) {
     const Style& theme = context_.style;
-    const Text look{.size = style.size, .color = style.color, .strong = style.strong,
-                    .align = Align::Center};
+    const Text look{
+        .size = style.size, .color = style.color, .strong = style.strong, .align = Align::Center};
     const float room = available().x;
     const TextBlock block(text, look, room - 2 * style.padding.x);
     Demand demand = padded(block.demand(), style.padding * 2);
@@ -112,13 +112,13 @@ Response Ui::button(std::string_view text, const Button& style) {
 }
 
 Response Ui::checkbox(std::string_view text, bool& value, bool enabled) {
-    Response response = show_choice(
-        context_, {.text = text, .selected = value, .enabled = enabled, .radius = 4},
-        [&](Vec2 center, Color color) {
-            const std::array tick = {center + Vec2{-4, 0}, center + Vec2{-1.2f, 3},
-                                     center + Vec2{4, -3.2f}};
-            context_.painter().path(tick, color, 1.8f);
-        });
+    Response response =
+        show_choice(context_, {.text = text, .selected = value, .enabled = enabled, .radius = 4},
+                    [&](Vec2 center, Color color) {
+                        const std::array tick = {center + Vec2{-4, 0}, center + Vec2{-1.2f, 3},
+                                                 center + Vec2{4, -3.2f}};
+                        context_.painter().path(tick, color, 1.8f);
+                    });
     response.changed = response.clicked;
     if (response.clicked) value = !value;
     return response;
@@ -138,7 +138,8 @@ void Ui::spinner() {
         std::array<Vec2, 20> arc;
         for (std::size_t i = 0; i < arc.size(); ++i) {
             const double angle = (time() + 0.7 * static_cast<double>(i) / arc.size()) * TURN;
-            const Vec2 ray{static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+            const Vec2 ray{static_cast<float>(std::cos(angle)),
+                           static_cast<float>(std::sin(angle))};
             arc[i] = painter.area.center() + ray * 7;
         }
         painter.path(arc, context_.style.accent, 2);
@@ -150,8 +151,9 @@ void Ui::progress_bar(float fraction, std::string_view text) {
     canvas({.size = {FILL, 20}}, [&](const Painter& painter) {
         const Rect bar = painter.area;
         painter.fill(bar, context_.style.field_fill, 8);
-        painter.fill(Rect::at(bar.min, {bar.width() * std::clamp(fraction, 0.0f, 1.0f), bar.height()}),
-                     context_.style.pressed_fill, 8);
+        painter.fill(
+            Rect::at(bar.min, {bar.width() * std::clamp(fraction, 0.0f, 1.0f), bar.height()}),
+            context_.style.pressed_fill, 8);
         painter.text(bar.center(), text, {.size = 12});
     });
 }

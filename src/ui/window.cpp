@@ -86,13 +86,15 @@ void upload_new_glyphs(GlyphAtlas& atlas) {
 
 Image read_picture(int width, int height) {
     const auto stride = static_cast<std::size_t>(width) * 4;
-    Image picture{width, height, std::vector<std::uint8_t>(stride * static_cast<std::size_t>(height))};
+    Image picture{width, height,
+                  std::vector<std::uint8_t>(stride * static_cast<std::size_t>(height))};
     // OpenGL counts rows from the bottom.
     for (int row = 0; row < height; ++row) {
         glReadPixels(0, height - 1 - row, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                      &picture.pixels[stride * static_cast<std::size_t>(row)]);
     }
-    for (std::size_t alpha = 3; alpha < picture.pixels.size(); alpha += 4) picture.pixels[alpha] = 255;
+    for (std::size_t alpha = 3; alpha < picture.pixels.size(); alpha += 4)
+        picture.pixels[alpha] = 255;
     return picture;
 }
 
@@ -129,10 +131,9 @@ struct Window::State {
     Context context;
     FrameInput next;
     // In the order of `Cursor`.
-    std::array<GLFWcursor*, 4> cursors = {glfwCreateStandardCursor(GLFW_ARROW_CURSOR),
-                                          glfwCreateStandardCursor(GLFW_IBEAM_CURSOR),
-                                          glfwCreateStandardCursor(GLFW_HAND_CURSOR),
-                                          glfwCreateStandardCursor(GLFW_HRESIZE_CURSOR)};
+    std::array<GLFWcursor*, 4> cursors = {
+        glfwCreateStandardCursor(GLFW_ARROW_CURSOR), glfwCreateStandardCursor(GLFW_IBEAM_CURSOR),
+        glfwCreateStandardCursor(GLFW_HAND_CURSOR), glfwCreateStandardCursor(GLFW_HRESIZE_CURSOR)};
     Cursor cursor = Cursor::Arrow;
     // Of the picture on the screen; nothing when the system has lost that.
     std::optional<std::size_t> shown;
@@ -166,8 +167,9 @@ void Window::State::draw_frame(FunctionRef<void(Ui&)> draw) {
     next.scale = scale_of(window);
     next.time = glfwGetTime();
     // A minimised window goes on working in the size it had.
-    next.size = visible ? Vec2{static_cast<float>(width), static_cast<float>(height)} * (1 / next.scale)
-                        : context.input.size;
+    next.size = visible
+                    ? Vec2{static_cast<float>(width), static_cast<float>(height)} * (1 / next.scale)
+                    : context.input.size;
     context.run_frame(std::exchange(next, {}), draw);
 
     if (visible) present(width, height);
@@ -212,9 +214,9 @@ Result<Window> Window::open(const WindowOptions& options) {
     glfwWindowHint(GLFW_FOCUS_ON_SHOW, options.take_focus);
     glfwWindowHintString(GLFW_X11_CLASS_NAME, options.app_id.c_str());
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, options.app_id.c_str());
-    GLFWwindow* native = glfwCreateWindow(static_cast<int>(options.size.x),
-                                          static_cast<int>(options.size.y), options.title.c_str(),
-                                          nullptr, nullptr);
+    GLFWwindow* native =
+        glfwCreateWindow(static_cast<int>(options.size.x), static_cast<int>(options.size.y),
+                         options.title.c_str(), nullptr, nullptr);
     if (!native) {
         const Error error = toolkit_error();
         glfwTerminate();
@@ -246,6 +248,8 @@ void Window::run(FunctionRef<void(Ui&)> draw) {
     glfwHideWindow(state_->window);
 }
 
-void Window::wake() { glfwPostEmptyEvent(); }
+void Window::wake() {
+    glfwPostEmptyEvent();
+}
 
 }  // namespace quilora

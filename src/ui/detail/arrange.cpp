@@ -28,7 +28,9 @@ float find_level(Children children, float total, WidthAt width_at) {
     return low;
 }
 
-float resting_width(const Demand& child) { return child.grows_across ? child.least : child.wanted; }
+float resting_width(const Demand& child) {
+    return child.grows_across ? child.least : child.wanted;
+}
 
 // Shares a width out: what is spare goes to those that grow, and what is lacking is taken from the
 // widest.

@@ -15,8 +15,12 @@ constexpr float POINTS_PER_NOTCH = 60;
 // Passes after which the measures of a box that is no longer drawn are dropped.
 constexpr std::uint64_t MEMORY_SPAN = 256;
 
-bool is_near(float a, float b) { return std::abs(a - b) < 0.05f; }
-bool is_near(Vec2 a, Vec2 b) { return is_near(a.x, b.x) && is_near(a.y, b.y); }
+bool is_near(float a, float b) {
+    return std::abs(a - b) < 0.05f;
+}
+bool is_near(Vec2 a, Vec2 b) {
+    return is_near(a.x, b.x) && is_near(a.y, b.y);
+}
 
 Slot slot_or_default(const std::vector<Slot>& slots, std::size_t index) {
     return index < slots.size() ? slots[index] : Slot{};
@@ -94,7 +98,9 @@ Id make_id(Id parent, std::string_view name) {
     return ImHashData(name.data(), name.size(), parent + 1);
 }
 
-Id make_id(Id parent, std::uint64_t number) { return ImHashData(&number, sizeof number, parent + 2); }
+Id make_id(Id parent, std::uint64_t number) {
+    return ImHashData(&number, sizeof number, parent + 2);
+}
 
 Color mix(Color from, Color to, float share) {
     const auto channel = [&](std::uint8_t a, std::uint8_t b) {
@@ -145,7 +151,9 @@ void Context::run_frame(FrameInput frame, FunctionRef<void(Ui&)> draw) {
     std::erase_if(boxes, [&](const auto& box) { return box.second.pass + MEMORY_SPAN < pass; });
 }
 
-bool Context::has_queued_input() const { return !toolkit->InputEventsQueue.empty(); }
+bool Context::has_queued_input() const {
+    return !toolkit->InputEventsQueue.empty();
+}
 
 void Context::repaint_after(double seconds) {
     output.repaint_delay = std::max(std::min(output.repaint_delay.value_or(seconds), seconds), 0.0);
@@ -161,11 +169,14 @@ Place Context::next_place() const {
             slot.stretch};
 }
 
-Id Context::next_box_id() const { return make_id(region->id, region->memory.children.size()); }
+Id Context::next_box_id() const {
+    return make_id(region->id, region->memory.children.size());
+}
 
 void Context::add_child(const Demand& demand) {
     region->memory.children.push_back(demand);
-    if (region->flow.kind == Flow::Kind::Column) region->cursor += demand.size.y + region->flow.gap.y;
+    if (region->flow.kind == Flow::Kind::Column)
+        region->cursor += demand.size.y + region->flow.gap.y;
 }
 
 Rect Context::allocate(const Demand& demand) {
@@ -254,7 +265,9 @@ bool Context::join_focus_order(Id id, Rect rect) {
     return focus == id;
 }
 
-float Context::snap(float points) const { return std::round(points * input.scale) / input.scale; }
+float Context::snap(float points) const {
+    return std::round(points * input.scale) / input.scale;
+}
 
 Rect Context::snap(Rect rect) const {
     return {{snap(rect.min.x), snap(rect.min.y)}, {snap(rect.max.x), snap(rect.max.y)}};

@@ -139,7 +139,8 @@ struct Context {
     void draw_line(Vec2 corner, std::string_view line, const Text& text, Color color);
     void draw_focus(const Interaction& widget, float radius);
     // For tests; `describe` is only called while they look.
-    void note(std::string_view text, const Text& look, Rect rect, FunctionRef<void(Seen&)> describe);
+    void note(std::string_view text, const Text& look, Rect rect,
+              FunctionRef<void(Seen&)> describe);
 
     std::unique_ptr<ImGuiContext, void (*)(ImGuiContext*)> toolkit;
     GlyphAtlas atlas;
@@ -189,8 +190,12 @@ struct Context {
     std::uint32_t layer_count = 0;
 };
 
-inline ImVec2 to_toolkit(Vec2 point) { return {point.x, point.y}; }
-inline Vec2 from_toolkit(ImVec2 point) { return {point.x, point.y}; }
+inline ImVec2 to_toolkit(Vec2 point) {
+    return {point.x, point.y};
+}
+inline Vec2 from_toolkit(ImVec2 point) {
+    return {point.x, point.y};
+}
 inline ImU32 to_toolkit(Color color) {
     return IM_COL32(color.red, color.green, color.blue, color.alpha);
 }

@@ -20,7 +20,9 @@ ImU32 ink(std::uint8_t coverage) {
     return IM_COL32(255, 255, 255, static_cast<int>(alpha * 255 + 0.5f));
 }
 
-Vec2 to_vec(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+Vec2 to_vec(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ const GlyphAtlas::Placed& GlyphAtlas::find(const Glyph& glyph, float pixels_per_
                               static_cast<std::uint64_t>(phase << 24 | glyph.face << 16) |
                               glyph.index;
     if (const auto known = placed_.find(key); known != placed_.end()) return known->second;
-    const Placed placed = store(rasterize(glyph, pixels_per_em, static_cast<float>(phase) / PHASES));
+    const Placed placed =
+        store(rasterize(glyph, pixels_per_em, static_cast<float>(phase) / PHASES));
     return placed_[key] = placed;
 }
 
@@ -101,7 +104,9 @@ GlyphAtlas::Placed GlyphAtlas::store(const GlyphBitmap& bitmap) {
             {to_uv(to_vec(left, top)), to_uv(to_vec(left, top) + size)}};
 }
 
-bool GlyphAtlas::take_overflow() { return std::exchange(overflowed_, false); }
+bool GlyphAtlas::take_overflow() {
+    return std::exchange(overflowed_, false);
+}
 
 GlyphAtlas::Rows GlyphAtlas::take_changed_rows() {
     const int top = std::exchange(changed_top_, 0);

@@ -30,8 +30,8 @@ void show_bar(Context& ui, Id id, Axis axis, Rect track, ScrollState& state) {
         state.offset.*axis += moved * hidden / travel;
     }
     const Color color = bar.hovered || bar.held ? ui.style.weak_text : faded(ui.style.weak_text);
-    ui.painter().fill(thumb.inset(axis == &Vec2::y ? Margin(4, 0, 0, 0) : Margin(0, 4, 0, 0)), color,
-                      3);
+    ui.painter().fill(thumb.inset(axis == &Vec2::y ? Margin(4, 0, 0, 0) : Margin(0, 4, 0, 0)),
+                      color, 3);
 }
 
 // Moves the view along one axis by the wheel, and so as to show what is to be revealed.
@@ -70,9 +70,8 @@ void show_scroll_view(Context& ui, const Scroll& scroll, bool sideways,
     const auto overflows = [&](Axis axis, float bar) {
         return state.content.*axis > size.*axis - bar + 0.5f;
     };
-    const float bottom_bar = sideways && overflows(&Vec2::x, overflows(&Vec2::y, 0) ? BAR_ROOM : 0)
-                                 ? BAR_ROOM
-                                 : 0;
+    const float bottom_bar =
+        sideways && overflows(&Vec2::x, overflows(&Vec2::y, 0) ? BAR_ROOM : 0) ? BAR_ROOM : 0;
     const float side_bar = overflows(&Vec2::y, bottom_bar) ? BAR_ROOM : 0;
     if (scroll.height == FIT) size.y = std::min(size.y, state.content.y + bottom_bar);
 
@@ -84,8 +83,9 @@ void show_scroll_view(Context& ui, const Scroll& scroll, bool sideways,
                          std::max(state.content.y, view.height())};
     const std::optional<Rect> revealed_before = std::exchange(ui.reveal, std::nullopt);
     Demand demand;
-    ui.with_clip(view, Rect::at(origin, extent),
-                 [&] { demand = content({view, origin, room_height - bottom_bar}); });
+    ui.with_clip(view, Rect::at(origin, extent), [&] {
+        demand = content({view, origin, room_height - bottom_bar});
+    });
     ui.correct(state.content, {sideways ? demand.size.x : 0, demand.size.y});
 
     if (side_bar > 0) {

@@ -24,7 +24,8 @@ float widest(const std::vector<std::string_view>& lines, const Text& style) {
 TextBlock::TextBlock(std::string_view text, const Text& style, float room)
     : style_(style), only_line_(text) {
     const bool breaks = style.overflow == Overflow::Wrap && contains(text, "\n");
-    const float wanted = breaks ? widest(split(text, '\n'), style) : std::ceil(text_width(text, style));
+    const float wanted =
+        breaks ? widest(split(text, '\n'), style) : std::ceil(text_width(text, style));
     demand_ = Demand::fixed({wanted, line_height(style)});
     if (style.overflow == Overflow::Extend) return;
 

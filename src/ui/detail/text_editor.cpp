@@ -16,7 +16,9 @@ bool continues_char(std::string_view text, std::size_t offset) {
     return offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80;
 }
 
-bool is_break(char c) { return c == ' ' || c == '\n' || c == '\t'; }
+bool is_break(char c) {
+    return c == ' ' || c == '\n' || c == '\t';
+}
 
 std::size_t step_back(std::string_view text, std::size_t offset, bool by_word) {
     if (by_word) {
@@ -40,10 +42,14 @@ std::size_t step_forward(std::string_view text, std::size_t offset, bool by_word
     return offset;
 }
 
-bool pressed(ImGuiKey key) { return ImGui::IsKeyPressed(key); }
+bool pressed(ImGuiKey key) {
+    return ImGui::IsKeyPressed(key);
+}
 
 // AltGr, which types "@" and "\" on a Spanish keyboard, arrives as Control and Alt.
-bool control_held() { return ImGui::GetIO().KeyCtrl && !ImGui::GetIO().KeyAlt; }
+bool control_held() {
+    return ImGui::GetIO().KeyCtrl && !ImGui::GetIO().KeyAlt;
+}
 
 std::string_view selection(const TextEditor& editor, std::string_view text) {
     const auto [from, to] = std::minmax(editor.caret, editor.anchor);
@@ -58,7 +64,8 @@ std::optional<std::size_t> moved_caret(const TextEditor& editor, std::string_vie
     const auto lines_down = [&](float count) {
         return layout.offset_at(layout.position_of(editor.caret) + Vec2{0, (count + 0.5f) * line});
     };
-    if (pressed(ImGuiKey_LeftArrow)) return collapses ? from : step_back(text, editor.caret, control);
+    if (pressed(ImGuiKey_LeftArrow))
+        return collapses ? from : step_back(text, editor.caret, control);
     if (pressed(ImGuiKey_RightArrow)) {
         return collapses ? to : step_forward(text, editor.caret, control);
     }
@@ -176,7 +183,8 @@ void TextEditor::take_keys(std::string& text, const FieldLayout& layout, const F
         if (!ImGui::GetIO().KeyShift) anchor = caret;
     }
     if (const bool back = pressed(ImGuiKey_Backspace); back || pressed(ImGuiKey_Delete)) {
-        if (caret == anchor) anchor = (back ? step_back : step_forward)(text, caret, control_held());
+        if (caret == anchor)
+            anchor = (back ? step_back : step_forward)(text, caret, control_held());
         replace_selection(*this, text, "");
     }
     if (control_held()) return take_shortcuts(*this, text, field);

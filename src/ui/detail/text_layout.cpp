@@ -33,9 +33,13 @@ std::size_t line_length(std::string_view paragraph, const Text& style, float roo
 }  // namespace
 
 // The text font is wide and tall for its size; this evens it with the sizes the screens name.
-float em_size(const Text& style) { return style.size * 0.94f; }
+float em_size(const Text& style) {
+    return style.size * 0.94f;
+}
 
-float line_height(const Text& style) { return std::round(style.size * 1.25f); }
+float line_height(const Text& style) {
+    return std::round(style.size * 1.25f);
+}
 
 float baseline(const Text& style) {
     constexpr float CAPITAL_HEIGHT = 0.727f;

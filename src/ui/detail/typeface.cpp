@@ -64,18 +64,29 @@ bool takes_no_room(char32_t c) {
 // The text fonts draw these pictures too thin to read at small sizes.
 std::optional<char32_t> icon_for(char32_t character) {
     switch (character) {
-        case U'✨': return 0xE65F;
-        case U'🔍': return 0xE8B6;
-        case U'📋': return 0xE85D;
-        case U'🏪': return 0xEA12;
-        case U'📍': return 0xE55F;
-        case U'💲': return 0xE227;
-        case U'📈': return 0xE8E5;
-        case U'🔁': return 0xE040;
+        case U'✨':
+            return 0xE65F;
+        case U'🔍':
+            return 0xE8B6;
+        case U'📋':
+            return 0xE85D;
+        case U'🏪':
+            return 0xEA12;
+        case U'📍':
+            return 0xE55F;
+        case U'💲':
+            return 0xE227;
+        case U'📈':
+            return 0xE8E5;
+        case U'🔁':
+            return 0xE040;
         case U'📞':
-        case U'☎': return 0xE0B0;
-        case U'⚙': return 0xE8B8;
-        default: return std::nullopt;
+        case U'☎':
+            return 0xE0B0;
+        case U'⚙':
+            return 0xE8B8;
+        default:
+            return std::nullopt;
     }
 }
 
