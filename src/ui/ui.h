@@ -61,6 +61,8 @@ public:
     void separator();
     // The room of the next child.
     Vec2 available() const;
+    // On one line.
+    Vec2 measure(std::string_view text, const Text& style) const;
 
     void scroll(const Scroll& scroll, Content content);
     void list(const List& list, FunctionRef<void(std::size_t row)> show_row);

@@ -60,6 +60,10 @@ Response show_choice(Context& ui, const Choice& choice,
 
 }  // namespace
 
+Vec2 Ui::measure(std::string_view text, const Text& style) const {
+    return context_.painter().measure(text, style);
+}
+
 Response Ui::label(std::string_view text, const Text& style) {
     const Vec2 padding = style.background ? Vec2{5, 1.5f} : Vec2{};
     const TextBlock block(text, style, available().x - 2 * padding.x);

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "app/forms.h"
+#include "app/search_state.h"
+#include "app/start_options.h"
+#include "app/surroundings.h"
+#include "model/history.h"
+#include "model/interpretacion.h"
+#include "model/pedido.h"
+#include "model/places.h"
+#include "model/plan.h"
+#include "settings/config.h"
+
+namespace quilora {
+
+class ImageLoader;
+class Jobs;
+class SharedAiSetup;
+
+enum class Tab {
+    Asistente,
+    Historial,
+    Buscar,
+    Roles,
+    Tiendas,
+    Cerca,
+    Presupuesto,
+    Pedidos,
+    Proveedores,
+    Fuentes,
+};
+
+struct StatusMessage {
+    std::string text;
+    double expires_at = 0;
+};
+
+// One article of the chosen trade.
+struct RoleRow {
+    std::vector<Offer> offers;
+    std::uint32_t quantity = 1;
+    bool marked = true;
+};
+
+struct MapView {
+    // Steps added to the automatic zoom.
+    int zoom_offset = 0;
+};
+
+// The whole state of the window. Only its own thread touches it: jobs work on copies and answer
+// with messages, which are dropped when their generation is no longer the current one.
+struct App {
+    App(StartOptions options, Surroundings outside);
+    // Stops the jobs and waits for them.
+    ~App();
+    App(const App&) = delete;
+
+    const Surroundings surroundings;
+    const Services& services = surroundings.services;
+
+    // Settings and stored records.
+    Config config;
+    Path config_path;
+    std::optional<std::string> config_warning;
+    History history;
+    // Raised by every change of `history`, for what is derived from it.
+    std::uint64_t history_revision = 0;
+    std::vector<Proveedor> proveedores;
+    std::vector<Proveedor> locales;
+    Interpretations interpretation_cache;
+
+    // The session. There is always a current project, and `presupuesto` is the working copy of its
+    // lines.
+    std::vector<Proyecto> proyectos;
+    std::size_t proyecto_actual = 0;
+    std::vector<BudgetLine> presupuesto;
+    std::string ubicacion;
+    bool usar_ubicacion = false;
+    std::string cantidad = "1";
+    std::string rol;
+    // When the budget's prices were last refreshed.
+    std::string actualizado;
+    std::vector<Pedido> pedidos;
+    std::vector<std::string> tiendas_favoritas;
+    std::vector<Articulo> favoritos;
+    bool pedidos_con_app_cerrada = false;
+    bool busqueda_ia = false;
+
+    // The search.
+    std::string query;
+    std::string searched_query;
+    std::string search_scope;
+    std::optional<std::string> only_store;
+    std::uint64_t search_generation = 0;
+    std::uint64_t reviewed_generation = 0;
+    std::vector<Offer> offers;
+    std::vector<StoreStatus> store_status;
+    std::optional<Interpretacion> interpretation;
+    // The folded names that the AI's review set aside.
+    std::unordered_set<std::string> hidden_names;
+    bool show_set_aside = false;
+    // By address, from the start of its check: whether the product's page confirmed a price.
+    std::unordered_map<std::string, bool> page_checks;
+    SortOrder sort_order = SortOrder::Cheapest;
+    PieceFilter piece_filter = PieceFilter::All;
+    ResultFilters filters;
+    std::optional<Offer> detail_offer;
+
+    // The user's place.
+    std::optional<GeoPlace> place;
+    // Nearest first.
+    std::vector<NearbyShop> nearby_shops;
+    std::optional<std::string> nearby_error;
+    std::string looked_up_place;
+    bool locating = false;
+    std::uint64_t location_generation = 0;
+    std::optional<std::size_t> selected_map_shop;
+    MapView map_view;
+
+    // Roles.
+    std::vector<RoleRow> role_rows;
+    std::uint64_t role_generation = 0;
+    std::size_t role_pending = 0;
+
+    // The assistant.
+    std::string assistant_goal;
+    std::string assistant_budget;
+    bool planning = false;
+    std::optional<Plan> plan;
+    std::optional<std::string> plan_error;
+    std::vector<std::vector<Offer>> plan_offers;
+    // By row, the user's pick among its candidates.
+    std::map<std::size_t, std::size_t> plan_choices;
+    std::vector<bool> plan_included;
+    std::uint64_t plan_generation = 0;
+    std::size_t plan_quotes_pending = 0;
+
+    // The AI's set-up.
+    std::shared_ptr<SharedAiSetup> ai_setup;
+    std::string model_name_text = "qwen3:4b";
+    std::vector<std::string> model_names;
+    std::optional<std::string> model_list_status;
+    std::uint64_t model_list_generation = 0;
+
+    // The budget's refresh.
+    std::size_t budget_refresh_pending = 0;
+    std::size_t budget_refresh_changed = 0;
+
+    // The history page.
+    std::string history_filter;
+    std::optional<std::string> history_selected;
+
+    // Orders.
+    std::size_t selected_order = 0;
+    std::string order_article_text;
+    std::string order_article_qty = "1";
+
+    // Stores and suppliers.
+    std::string stores_page_scope;
+    std::string new_group_name;
+    // How the catalogue's refresh stands, well or badly.
+    std::optional<std::string> catalog_error;
+    std::string photo_path;
+    std::optional<std::string> photo_status;
+    bool reading_photo = false;
+
+    // Windows.
+    std::optional<InPersonQuoteForm> inperson_form;
+    std::optional<AddStoreForm> add_store_form;
+    std::optional<ProjectEditor> project_editor;
+    std::optional<SupplierForm> supplier_form;
+
+    // The shell.
+    Tab tab = Tab::Buscar;
+    // Seconds since the window opened, as of this frame.
+    double now = 0;
+    std::optional<StatusMessage> status;
+    bool demo_mode = false;
+    std::optional<Path> screenshot_path;
+    std::uint32_t frame_count = 0;
+    bool screenshot_requested = false;
+
+    std::unique_ptr<Jobs> jobs;
+    std::unique_ptr<ImageLoader> images;
+};
+
+}  // namespace quilora

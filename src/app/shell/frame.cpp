@@ -1,0 +1,95 @@
+#include "app/shell/frame.h"
+
+#include "app/shell/screenshot.h"
+#include "app/shell/side_rail.h"
+#include "app/upkeep.h"
+#include "app/widgets.h"
+
+namespace quilora {
+namespace {
+
+bool has_search_panel(Tab tab) {
+    return tab != Tab::Asistente && tab != Tab::Historial;
+}
+
+bool has_project_card(Tab tab) {
+    return tab == Tab::Asistente || tab == Tab::Historial || tab == Tab::Buscar ||
+           tab == Tab::Roles || tab == Tab::Tiendas;
+}
+
+void show_tab_page(Ui& ui, App& app) {
+    switch (app.tab) {
+        case Tab::Asistente:
+            return ui.space(0);
+
+        case Tab::Buscar:
+            return ui.space(0);
+
+        case Tab::Roles:
+            return ui.space(0);
+
+        case Tab::Tiendas:
+            return ui.space(0);
+
+        case Tab::Cerca:
+            return ui.space(0);
+
+        case Tab::Presupuesto:
+            return ui.space(0);
+
+        case Tab::Historial:
+            return ui.space(0);
+
+        case Tab::Pedidos:
+            return ui.space(0);
+
+        case Tab::Proveedores:
+            return ui.space(0);
+
+        case Tab::Fuentes:
+            return ui.space(0);
+    }
+}
+
+void show_panels(Ui& ui, App& app) {
+    ui.column({.width = FILL, .height = FILL, .gap = 10, .padding = {16, 14, 16, 12}}, [&] {
+        if (has_search_panel(app.tab)) ui.space(0);
+
+        // A page fills this height where it can, and scrolls where it cannot.
+        ui.keyed(static_cast<std::uint64_t>(app.tab),
+                 [&] { ui.scroll({.id = "page"}, [&] { show_tab_page(ui, app); }); });
+
+        if (has_project_card(app.tab)) ui.column(show_card_frame({16, 10}), [&] {});
+    });
+}
+
+void show_windows(Ui&, App&) {}
+
+void show_status_line(Ui& ui, App& app) {
+    if (app.status && app.now > app.status->expires_at) app.status.reset();
+    if (!app.status) return;
+    ui.toast(80, [&] {
+        ui.column({.padding = {16, 10}, .fill = palette().accent, .radius = 10}, [&] {
+            ui.label(app.status->text, {.color = palette().on_accent, .strong = true});
+        });
+    });
+    ui.repaint_after(0.2);
+}
+
+}  // namespace
+
+void update(Ui& ui, App& app) {
+    app.now = ui.time();
+    ui.repaint_after(run_upkeep(app));
+
+    ui.set_style(widget_style());
+    ui.row({.height = FILL, .gap = 0, .align = Align::Start}, [&] {
+        show_side_rail(ui, app);
+        show_panels(ui, app);
+    });
+    show_windows(ui, app);
+    show_status_line(ui, app);
+    if (app.screenshot_path) run_screenshot_step(ui, app);
+}
+
+}  // namespace quilora

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "app/app.h"
+
+namespace quilora {
+
+// Shows the text for 3.5 s in place of any other, unless a save has just failed: that stays.
+void show_status(App& app, std::string text);
+
+}  // namespace quilora
