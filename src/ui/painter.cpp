@@ -19,11 +19,17 @@ bool is_drawn(const Context& ui, Rect rect, Color color) {
     return color && !rect.intersection(ui.clip()).empty();
 }
 
+// The toolkit's rounded corners stop just short of a circle.
+bool is_round(Rect rect, float radius) {
+    return radius > 0 && std::max(rect.width(), rect.height()) <= 2 * radius + 1;
+}
+
 }  // namespace
 
 void Painter::fill(Rect rect, Color color, float radius) const {
     if (!is_drawn(context_, rect, color)) return;
     rect = context_.snap(rect);
+    if (is_round(rect, radius)) return circle(rect.center(), rect.width() / 2, color);
     canvas().AddRectFilled(to_toolkit(rect.min), to_toolkit(rect.max), to_toolkit(color), radius);
 }
 
@@ -33,6 +39,7 @@ void Painter::outline(Rect rect, Color color, float radius, float width) const {
     const float scale = context_.input.scale;
     width = std::max(std::floor(width * scale), 1.0f) / scale;
     rect = context_.snap(rect).inset(width / 2);
+    if (is_round(rect, radius)) return ring(rect.center(), rect.width() / 2, color, width);
     canvas().PathRect(to_toolkit(rect.min), to_toolkit(rect.max), radius - width / 2);
     canvas().PathStroke(to_toolkit(color), ImDrawFlags_Closed, width);
 }
@@ -42,7 +49,7 @@ void Painter::circle(Vec2 center, float radius, Color color) const {
 }
 
 void Painter::ring(Vec2 center, float radius, Color color, float width) const {
-    canvas().AddCircle(to_toolkit(center), radius, to_toolkit(color), 0, width);
+    canvas().AddCircle(to_toolkit(center), radius + 0.5f, to_toolkit(color), 0, width);
 }
 
 void Painter::line(Vec2 from, Vec2 to, Color color, float width) const {

@@ -63,10 +63,10 @@ TEST(Layout, TextsGiveWayButAmountsAndButtonsDoNot) {
 TEST(Layout, FaultsAreNoticed) {
     UiDriver ui({100, 100}, [](Ui& w) {
         w.label(LONG_NAME, {.overflow = Overflow::Extend});
-        w.place({{0, 0}, {50, 20}}, [&] { w.label("中"); });
+        w.place({{0, 0}, {50, 20}}, [&] { w.label("漢"); });
     });
     ui.frame();
-    EXPECT_THAT(ui.layout_faults(), ElementsAre(testing::StartsWith("is cut"), "lacks a glyph: 中",
+    EXPECT_THAT(ui.layout_faults(), ElementsAre(testing::StartsWith("is cut"), "lacks a glyph: 漢",
                                                 testing::StartsWith("overlap")));
 }
 

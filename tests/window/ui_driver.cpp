@@ -173,6 +173,7 @@ void UiDriver::drag(Vec2 from, Vec2 by) {
     window.move_pointer(from);
     window.set_button(true);
     window.move_pointer(from + by);
+    frame();
     window.set_button(false);
     frame();
 }

@@ -93,6 +93,8 @@ std::optional<char32_t> icon_for(char32_t character) {
 Glyph look_up(Face face, char32_t character) {
     if (is_white_space(character) || takes_no_room(character)) {
         Glyph blank = glyph_in(face, ' ').value_or(*glyph_in(Sans, ' '));
+        // The text font's own blank is so narrow that "1 1/2" would read as "11/2".
+        blank.advance = std::max(blank.advance, 0.33f);
         if (character == '\t') blank.advance *= 4;
         if (!is_white_space(character)) blank.advance = 0;
         return blank;
