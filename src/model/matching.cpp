@@ -84,14 +84,15 @@ public:
         const Hit product = hits_[head_];
         for (int index = 0; index < std::max(product.index, lead_ + 1); ++index) {
             const Token& token = name_[index];
-            if (token.is(ACCESSORY) && !token.is(PACKAGE) && !is_asked_for(index)) return true;
-            if (index == lead_ && token.is(ACCESSORY) && !is_asked_for(index)) return true;
+            if (index >= lead_ && token.is(ACCESSORY) && !is_asked_for(index)) return true;
             const bool means_for = token.word == "para" || token.word == "compatible" ||
                                    (token.word == "p" && name_[index + 1].mark == '/');
             if (means_for && index > 0 && index < product.index) return true;
         }
         return false;
     }
+
+    bool is_side_product() const { return is_accessory() || mentions_product_in_passing(); }
 
 private:
     bool is_content_word(int index) const {
@@ -133,11 +134,8 @@ private:
             if (credit > best.credit) best = {stated, credit};
         }
         if (best) return best;
-        const auto synonyms = meaning_of(query_[wanted].word).synonyms;
         for (int stated = 0; stated < name_.size(); ++stated) {
-            for (std::string_view synonym : synonyms) {
-                if (is_same_word(synonym, name_[stated].word)) return {stated, NEAR_WORD};
-            }
+            if (is_synonym(query_[wanted].word, name_[stated].word)) return {stated, NEAR_WORD};
         }
         return {};
     }
@@ -146,10 +144,7 @@ private:
     bool is_asked_for(int stated) const {
         const std::string_view word = name_[stated].word;
         for (int wanted = 0; wanted < query_.size(); ++wanted) {
-            if (hits_[wanted].index == stated) return true;
-            for (std::string_view synonym : meaning_of(query_[wanted].word).synonyms) {
-                if (is_same_word(synonym, word)) return true;
-            }
+            if (hits_[wanted].index == stated || is_synonym(query_[wanted].word, word)) return true;
         }
         return false;
     }
@@ -168,7 +163,7 @@ private:
     bool is_another_product() const {
         if (head_ < 0) return false;
         if (!hits_[head_]) return !goes_by_its_brand();
-        return is_accessory() || mentions_product_in_passing() || is_another_kind();
+        return is_side_product() || is_another_kind();
     }
 
     // "Coca-Cola 600 ml" is a "refresco coca cola" without saying so.
@@ -186,8 +181,9 @@ private:
 
     // "Harina de arroz" for "arroz", or a laptop for the disk inside it.
     bool mentions_product_in_passing() const {
+        if (!query_[head_].is(PRODUCT)) return false;
         const int product = hits_[head_].index;
-        if (product <= lead_ || is_asked_for(lead_) || !query_[head_].is(PRODUCT)) return false;
+        if (product <= lead_ || is_asked_for(lead_)) return false;
         return name_[lead_].is(PRODUCT) || name_[product - 1].word == "con" ||
                name_[product - 1].word == "sabor" ||
                (name_[product - 1].word == "de" && hits_[head_].credit == 1);
@@ -202,7 +198,7 @@ private:
         if (wants_both && query_[second].is(PRODUCT)) return true;
         // "Tortilla de harina" for "tortilla de maiz".
         const int product = hits_[head_].index;
-        if ((link == "de" || link == "para") && name_[product + 1].word == link &&
+        if ((link == "de" || link == "para" || link == "en") && name_[product + 1].word == link &&
             !name_[product + 2].is_number()) {
             return true;
         }
@@ -227,6 +223,10 @@ float name_similarity(std::string_view query, std::string_view name) {
 
 bool looks_like_accessory(std::string_view query, std::string_view name) {
     return Comparison(query, name).is_accessory();
+}
+
+bool only_mentions_product(std::string_view query, std::string_view name) {
+    return Comparison(query, name).is_side_product();
 }
 
 std::string normalize_query(std::string_view query) {

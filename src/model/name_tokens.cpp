@@ -120,7 +120,13 @@ std::string_view take_unit_name(Cursor& at) {
     return name;
 }
 
-const Unit* take_unit(Cursor& at) {
+// "Codo 90 pieza" and "15x20x40 pza" are sold singly.
+bool means_each(const Token& number, std::string_view unit) {
+    if (unit == "pieza" || unit == "unidad") return number.value != 1;
+    return number.in_series && (unit == "pz" || unit == "pza");
+}
+
+const Unit* take_unit(Cursor& at, const Token& number) {
     Cursor ahead = at;
     const bool spaced = ahead.skip(" ") || ahead.skip("-");
     ahead.skip_blanks();
@@ -130,7 +136,7 @@ const Unit* take_unit(Cursor& at) {
     }
     const std::string_view name = take_unit_name(ahead);
     const Unit* unit = meaning_of(name).unit;
-    if (!unit || (ahead.at_digit() && name != "\"")) return nullptr;
+    if (!unit || (ahead.at_digit() && name != "\"") || means_each(number, name)) return nullptr;
     // "2 M.2" names a slot, "5 a 10" a range and "3 in 1" a feature.
     if (name == "m" && ahead.peek() == '.' && ahead.at_digit(1)) return nullptr;
     if (spaced && (name == "a" || name == "in") && ahead.peek() == ' ' && ahead.at_digit(1)) {
@@ -210,29 +216,35 @@ private:
         tokens_.push_back(token);
     }
 
-    bool last_word_is(std::string_view word) const {
-        return !tokens_.empty() && tokens_.back().word == word;
+    const Token& last(std::size_t back = 0) const {
+        return back < tokens_.size() ? tokens_[tokens_.size() - 1 - back] : NO_TOKEN;
     }
 
     // Takes "media" and "medio" into the amount that they halve.
     double take_half() {
-        if (!last_word_is("media") && !last_word_is("medio")) return 1;
+        if (last().word != "media" && last().word != "medio") return 1;
         tokens_.pop_back();
         return 0.5;
     }
 
+    // The same for "1/2 docena" and "2 docenas".
+    double take_multiplier(std::string_view word) {
+        const bool is_half = last().unit == &INCH && last().value == 0.5;
+        if (!is_half && !(last().is_bare() && word.ends_with('s'))) return take_half();
+        const double times = last().value;
+        tokens_.pop_back();
+        return times;
+    }
+
     void read_word() {
-        Cursor ahead = at_;
         const bool may_be_m3 = at_.rest.starts_with("m3") || at_.rest.starts_with("metro");
-        const std::string_view word =
-            may_be_m3 ? take_unit_name(ahead) : ahead.take_while(is_letter);
-        at_ = ahead;
+        const std::string_view word = may_be_m3 ? take_unit_name(at_) : at_.take_while(is_letter);
         const Meaning& meaning = meaning_of(word);
         if (meaning.roles & SOLD_BY) {
             const double share = take_half();
             add({.value = share, .unit = meaning.unit, .implied = share == 1});
         } else if (meaning.count) {
-            add({.value = take_half() * meaning.count, .unit = &PIECE});
+            add({.value = take_multiplier(word) * meaning.count, .unit = &PIECE});
         } else {
             add({.word = word, .roles = meaning.roles});
         }
@@ -240,18 +252,21 @@ private:
 
     // The short word that the number at the cursor is stuck to.
     std::string_view stuck_prefix() const {
-        if (tokens_.empty() || tokens_.back().is(LINK | PACKAGE | GRADE)) return {};
-        const std::string_view word = tokens_.back().word;
+        const std::string_view word = last().word;
+        if (last().is(PACKAGE | GRADE)) return {};
+        // "A520" is a model; "2x4", "3en1" and "caja x12" are not.
+        const bool joins =
+            word.size() > 1 || last(1).is(PACKAGE) || (word == "x" && last(1).is_number());
+        if (last().is(LINK) && joins) return {};
         const bool stuck = word.data() + word.size() == at_.rest.data();
         return stuck && word.size() <= MAX_PREFIX ? word : std::string_view();
     }
 
     // Takes the "x" between two numbers out.
     bool continue_series() {
-        const std::size_t count = tokens_.size();
-        if (count >= 2 && last_word_is("x") && tokens_[count - 2].is_number()) {
+        if (last().word == "x" && last(1).is_number()) {
             tokens_.pop_back();
-        } else if (count >= 1 && tokens_.back().suffix == "x" && tokens_.back().value < 100) {
+        } else if (last().suffix == "x" && last().value < 100) {
             tokens_.back().suffix = {};
         } else {
             return false;
@@ -261,12 +276,12 @@ private:
     }
 
     void read_number() {
-        const bool is_grade = mark_ == '#' || (!tokens_.empty() && tokens_.back().is(GRADE));
+        const bool is_grade = mark_ == '#' || (!last().is_number() && last().is(GRADE));
         Token number{.prefix = stuck_prefix(), .in_series = continue_series()};
         std::optional<double> fraction;
         if (number.prefix.empty()) fraction = take_mixed_number(at_, is_grade);
         number.value = fraction ? *fraction : take_decimal(at_);
-        if (number.prefix.empty()) number.unit = take_unit(at_);
+        if (number.prefix.empty()) number.unit = take_unit(at_, number);
         if (!number.unit && fraction) number.unit = &INCH;
         if (!number.unit) number.suffix = take_suffix(at_);
         if (is_grade) number.roles = GRADE;

@@ -36,8 +36,10 @@ struct Token {
     bool is_whole() const { return value == std::floor(value); }
 };
 
-// Past either end stands a token that is no number and no known word, so that rules can look at
-// their neighbours freely.
+// No number and no known word. It stands past either end of a text, so that rules can look at their
+// neighbours freely.
+inline constexpr Token NO_TOKEN = {.word = " "};
+
 class Tokens {
 public:
     explicit Tokens(std::string_view text);
@@ -45,7 +47,7 @@ public:
     Tokens(const Tokens&) = delete;
 
     const Token& operator[](int index) const {
-        return index >= 0 && index < size() ? tokens_[index] : NOTHING;
+        return index >= 0 && index < size() ? tokens_[index] : NO_TOKEN;
     }
     int size() const { return static_cast<int>(tokens_.size()); }
     auto begin() const { return tokens_.begin(); }
@@ -55,8 +57,6 @@ public:
     int lead() const;
 
 private:
-    static constexpr Token NOTHING = {.word = " "};
-
     std::string text_;
     std::vector<Token> tokens_;
 };

@@ -42,6 +42,11 @@ bool may_be_inches(const Token& number) {
     return is_inches(number) || (number.is_bare() && !number.is(GRADE));
 }
 
+// Bores and thicknesses come in inches or millimetres.
+bool is_fine_length(const Token& number) {
+    return is_inches(number) || (number.measures(Dimension::Length) && number.unit->size == 1);
+}
+
 bool is_bulk(const Token& number) {
     return number.measures(Dimension::Weight) || number.measures(Dimension::Volume);
 }
@@ -61,8 +66,11 @@ bool is_piece_count(const Figure& figure) {
 // Both follow the same word, as in "calibre 12" and "calibre 14", or count the same thing.
 bool share_label(const Figure& a, const Figure& b) {
     if (a.number.is(GRADE) && b.number.is(GRADE)) return true;
-    if (a.after.is(FEATURES | PORTIONS)) return is_same_word(a.after.word, b.after.word);
-    return !a.before.is_number() && !a.before.is(LINK) && a.before.word != " " &&
+    if (!a.number.prefix.empty()) return a.number.prefix == b.before.word;
+    if (a.after.is(FEATURES | PORTIONS)) {
+        return is_same_word(a.after.word, b.after.word) || is_synonym(a.after.word, b.after.word);
+    }
+    return !a.before.is_number() && !a.before.is(LINK) && &a.before != &NO_TOKEN &&
            is_same_word(a.before.word, b.before.word);
 }
 
@@ -76,7 +84,9 @@ bool is_same(const Figure& wanted, const Figure& stated) {
     }
     if (a.value != b.value) return false;
     if (!a.suffix.empty()) return a.suffix == b.suffix;
-    if (!a.prefix.empty()) return a.prefix == stated.before.word;
+    if (!a.prefix.empty()) {
+        return a.prefix == stated.before.word || a.prefix == stated.before.suffix;
+    }
     if (!b.prefix.empty()) return b.prefix == wanted.before.word || is_model(a);
     if (is_piece_count(wanted) != is_piece_count(stated)) return false;
     if (a.in_series && b.in_series) return true;
@@ -103,10 +113,7 @@ bool is_other_size(const Token& a, const Token& b) {
     // Mains voltage goes by 110, 120 and 127 alike.
     if (a.measures(Dimension::Voltage) && a.value >= 100) return apart > 1.2;
     if (*a.unit == *b.unit) return true;
-    const bool fine_length =
-        a.measures(Dimension::Length) &&
-        (is_inches(a) || is_inches(b) || a.unit->size == 1 || b.unit->size == 1);
-    return apart > NOMINAL && (!fine_length || apart <= COMPARABLE);
+    return apart > NOMINAL && (is_fine_length(a) == is_fine_length(b) || apart <= COMPARABLE);
 }
 
 // States the very thing that the wanted number does, with another figure.
@@ -128,9 +135,9 @@ bool may_contradict(const Figure& wanted, const Figure& stated) {
     const Token& b = stated.number;
     if (is_piece_count(wanted) || is_piece_count(stated)) return false;
     if (b.measures(Dimension::Rate) || a.measures(Dimension::Rate)) return false;
-    if (is_inches(a)) return b.in_series && may_be_inches(b);
-    if (a.unit) return false;
     if (wanted.after.is(FEATURES | PORTIONS) || stated.after.is(FEATURES | PORTIONS)) return false;
+    if (is_inches(a)) return may_be_inches(b) && (b.in_series || ratio(a.value, b.value) <= 2);
+    if (a.unit) return false;
     if (a.suffix == "p" || wanted.after.word == "plus") return false;
     if (is_model(a) && is_model(b)) return true;
     if (!a.is_bare() || !b.prefix.empty()) return false;

@@ -32,14 +32,20 @@ bool is_lone_number(const Token& token) {
     return token.is_bare() && !token.in_series;
 }
 
-// "200 Pzas", "12 Botellas", "6 Pack"
+bool is_usual_multipack(double count) {
+    return count <= MAX_MULTIPACK &&
+           (count < 10 || std::fmod(count, 2) == 0 || std::fmod(count, 5) == 0);
+}
+
+// "200 Pzas", "12 Botellas", "6 Pack", "Pañales etapa 4 con 40 pañales"
 bool names_its_pieces(const Tokens& name, int at) {
     if (name[at].measures(Dimension::Pieces)) return true;
     const Token& next = name[at + 1];
     if (!is_lone_number(name[at]) || (next.mark && next.mark != '-')) return false;
-    if (next.word == "pack" || next.word == "pk") return name[at].value <= MAX_MULTIPACK;
+    if (next.word == "pack" || next.word == "pk") return is_usual_multipack(name[at].value);
     if (next.word == "pares" && has_word(name, "cable")) return false;
-    return next.is(PORTIONS);
+    return next.is(PORTIONS) || (is_plural(next) && at > name.lead() && !next.is(FEATURES) &&
+                                 is_same_word(next.word, name[name.lead()].word));
 }
 
 // "caja de 100", "Set 2 sillas", "c/1000"
@@ -65,7 +71,7 @@ bool multiplies_its_contents(const Tokens& name, int at) {
     const Token& count = name[at];
     const Token& before = name[at - 1];
     const Token& next = name[at + 1];
-    if (!count.is_bare() || count.value > MAX_MULTIPACK) return false;
+    if (!count.is_bare() || !is_usual_multipack(count.value)) return false;
     if (!count.in_series)
         return next.mark == '/' && is_contents(next) && next.value != 2 * count.value;
     if (before.in_series) return is_contents(before) && !next.in_series;
@@ -99,9 +105,12 @@ bool may_be_count(const Tokens& name, int at) {
     return !holds(ASIDES, name[before].word) && number.mark != '+' && number.mark != '$';
 }
 
-// Wholesalers end with the size of their case, as in "(Caja:48pzs)", while selling less.
+// A device's name ends with its supplies, a wholesaler's with the case that it sells from, as in
+// "(Caja:48pzs)".
 int end_of_offer(const Tokens& name) {
+    const int lead = name.lead();
     for (int at = 0; at < name.size(); ++at) {
+        if (at > lead && name[lead].is(DEVICE) && name[at].word == "con") return at;
         if (name[at].is(PACKAGE) && name[at].mark == '(' && name[at + 1].mark == ':') return at;
     }
     return name.size();

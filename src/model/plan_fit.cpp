@@ -121,6 +121,7 @@ Candidates collect_item_candidates(const PlanItem& item, std::span<const Offer> 
     for (const Offer& offer : offers) {
         if (!is_sold_out(offer) && matches_item(item, offer)) candidates.push_back(&offer);
     }
+    drop_side_products(candidates, item.busqueda);
     order_cost_for_quantity(candidates, item.cantidad);
     const auto repeats = std::ranges::unique(candidates, {}, &Offer::url);
     candidates.erase(repeats.begin(), repeats.end());

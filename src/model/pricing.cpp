@@ -23,12 +23,12 @@ bool costs_less(const Offer& a, const Offer& b, std::uint32_t quantity) {
 }
 
 template <class Test>
-const Offer* cheapest_where(std::span<const Offer> offers, std::uint32_t quantity, Test test) {
+std::vector<const Offer*> offers_where(std::span<const Offer> offers, Test test) {
     std::vector<const Offer*> kept;
     for (const Offer& offer : offers) {
         if (test(offer)) kept.push_back(&offer);
     }
-    return cheapest_offer(kept, quantity);
+    return kept;
 }
 
 bool has_discount(const Offer& offer) {
@@ -60,6 +60,22 @@ bool is_promotion(const Offer& offer) {
                                [&](std::string_view word) { return contains(name, word); });
 }
 
+void drop_side_products(std::vector<const Offer*>& offers, std::string_view query) {
+    const auto is_side_product = [&](const Offer* offer) {
+        return only_mentions_product(query, offer->name);
+    };
+    if (!std::ranges::all_of(offers, is_side_product)) std::erase_if(offers, is_side_product);
+}
+
+std::vector<const Offer*> matching_offers(std::span<const Offer> offers, std::string_view query,
+                                          float min_similarity) {
+    std::vector<const Offer*> matching = offers_where(offers, [&](const Offer& offer) {
+        return name_similarity(query, offer.name) >= min_similarity;
+    });
+    drop_side_products(matching, query);
+    return matching;
+}
+
 const Offer* cheapest_offer(std::span<const Offer* const> offers, std::uint32_t quantity) {
     const Offer* cheapest = nullptr;
     for (const Offer* offer : offers) {
@@ -71,15 +87,13 @@ const Offer* cheapest_offer(std::span<const Offer* const> offers, std::uint32_t 
 
 const Offer* cheapest_matching_offer(std::span<const Offer> offers, std::string_view query,
                                      std::uint32_t quantity) {
-    return cheapest_where(offers, quantity, [&](const Offer& offer) {
-        return name_similarity(query, offer.name) >= MIN_MATCH;
-    });
+    return cheapest_offer(matching_offers(offers, query, MIN_MATCH), quantity);
 }
 
 const Offer* cheapest_offer_of_store(std::span<const Offer> offers, std::string_view store,
                                      std::uint32_t quantity) {
-    return cheapest_where(offers, quantity,
-                          [&](const Offer& offer) { return offer.store == store; });
+    const auto is_of_store = [&](const Offer& offer) { return offer.store == store; };
+    return cheapest_offer(offers_where(offers, is_of_store), quantity);
 }
 
 void order_cost_for_quantity(std::vector<const Offer*>& offers, std::uint32_t quantity) {

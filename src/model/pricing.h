@@ -19,6 +19,13 @@ double piece_price(const Offer& offer);
 double discount_fraction(const Offer& offer);
 bool is_promotion(const Offer& offer);
 
+// "Grapas para engrapadora" has every word of "engrapadora" and costs far less. Such offers go,
+// unless there are no others.
+void drop_side_products(std::vector<const Offer*>& offers, std::string_view query);
+// The offers that may be bought for the query, in order and without side products.
+std::vector<const Offer*> matching_offers(std::span<const Offer> offers, std::string_view query,
+                                          float min_similarity);
+
 // These pass over what is sold out and take the first of equal costs. Null when none is left.
 const Offer* cheapest_offer(std::span<const Offer* const> offers, std::uint32_t quantity);
 const Offer* cheapest_matching_offer(std::span<const Offer> offers, std::string_view query,

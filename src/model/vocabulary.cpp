@@ -1,5 +1,6 @@
 #include "model/vocabulary.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -54,12 +55,8 @@ constexpr Words<Unit> UNITS[] = {
 };
 
 constexpr Words<std::uint16_t> COUNTS[] = {
-    {2, "bipack duopack twopack"},
-    {3, "tripack"},
-    {6, "sixpack"},
-    {12, "docena"},
-    {100, "ciento"},
-    {1000, "millar"},
+    {2, "bipack duopack twopack"}, {3, "tripack"},  {6, "sixpack"},
+    {12, "docena docenas"},        {100, "ciento"}, {1000, "millar millares"},
 };
 
 // These count only as they are written.
@@ -67,15 +64,16 @@ constexpr Words<Role> EXACT_WORDS[] = {
     {LINK, "a al c con de del e el en la las lo los no o p para por sin su u un una unas unos x y"},
     {KIT, "kit kits juego jgo set sets surtido surtida surtidos surtidas"},
     {PORTIONS,
-     "ampolletas barras bolsas bolsitas botellas botellitas botes cajas capsulas cartuchos envases "
-     "frascos latas paquetes pares pastillas pliegos rollos sobres sobrecitos tabletas tubos"},
+     "ampolletas barras bolsas bolsitas botellas botellitas botes bultos cajas capsulas "
+     "cartuchos envases frascos latas paquetes pares pastillas pliegos rollos sobrecitos sobres "
+     "tabletas tubos"},
     {FEATURES,
-     "anos asas bandas bocas botones cajones canales capas charolas circuitos compartimentos "
-     "compartimientos contactos dias dientes digitos divisiones entradas espacios funciones grados "
-     "hilos hojas horas jugadores lavadas leds lineas luces meses modulos niveles nucleos paginas "
-     "pasos peldanos personas pines polos posiciones puertas puertos quemadores ruedas salidas "
-     "tiempos velocidades vias"},
-    {GRADE, "cal calibre ced cedula etapa grano mod modelo n no num numero talla"},
+     "anos argollas asas bandas bocas botones cajones canales capas cavidades charolas circuitos "
+     "compartimentos compartimientos contactos dias dientes digitos divisiones entradas "
+     "escalones espacios funciones grados hilos hjs hojas horas jugadores lavadas leches leds "
+     "lineas luces meses modulos niveles nucleos paginas pasos peldanos personas pines polos "
+     "posiciones puertas puertos quemadores ruedas salidas tazas tiempos velocidades vias"},
+    {GRADE, "cal calibre ced cedula etapa grano mod n no num numero talla"},
     {SOLD_BY, "galon kg kilo kilogramo litro m3 metro tonelada"},
     {MAKER,
      "adata amd aorus apple asrock asus corsair crucial evga geforce gigabyte intel kingston "
@@ -85,15 +83,17 @@ constexpr Words<Role> EXACT_WORDS[] = {
 // These count in the plural too.
 constexpr Words<Role> NOUNS[] = {
     {PACKAGE,
-     "bidon blister bolsa bote botella bulto caja charola cj combo costal cubeta display empaque "
-     "estuche frasco garrafa jgo juego kit lata lote multipack pack paq paquete pk pqt rollo saco "
-     "set tramo"},
+     "bidon blister bolsa bote botella bulto caja cartera cj combo costal cubeta display empaque "
+     "estuche frasco garrafa jgo juego kit lata lote multipack pack paq paquete pk pqt rollo "
+     "saco set tramo"},
     {BULK, "bidon bote botella bulto costal cubeta frasco garrafa lata rollo saco tramo"},
     {ACCESSORY,
      "accesorio adaptador base cable carcasa cargador case chip correa cubierta despachador "
      "disipador dispensador eliminador estuche forro funda maletin mica mochila montura protector "
      "refaccion reemplazo repuesto skin soporte tapa"},
-    {VAGUE, "agua bolsa camara centro cinta disco llave maquina papel pasta pistola tarjeta"},
+    {VAGUE,
+     "agua bolsa camara centro cinta disco llave maquina memoria papel pasta pegamento pila "
+     "pistola tarjeta"},
     {QUALITY,
      "acero aluminio amarillo amarilla azul blanco blanca carta chico chica cobre concreto cpvc "
      "desechable doble electrico electrica galvanizado gamer grande gris industrial inalambrico "
@@ -102,6 +102,9 @@ constexpr Words<Role> NOUNS[] = {
     {WHOLE,
      "bikini comedor conjunto enfriador frigobar hielera inodoro lego pijama puzzle refrigerador "
      "rompecabezas sala sanitario traje wc"},
+    {DEVICE,
+     "aspiradora cafetera compresor consola despachador dispensador engrapadora esmeriladora "
+     "impresora licuadora mototool multifuncional pistola rotomartillo taladro"},
     // Hardware.
     {PRODUCT,
      "abrazadera adhesivo alambre apagador arena azulejo block bomba broca brocha cal calentador "
@@ -156,6 +159,7 @@ constexpr std::string_view SYNONYMS[] = {
     "foco bombilla lampara",
     "folder carpeta",
     "funda carcasa case protector",
+    "hoja hjs",
     "impresora multifuncional",
     "jitomate tomate",
     "kit combo juego set",
@@ -248,6 +252,12 @@ bool is_same_word(std::string_view a, std::string_view b) {
     if (b.size() != a.size() + 2) return false;
     if (a.ends_with('z')) return b.ends_with("ces") && b.starts_with(a.substr(0, a.size() - 1));
     return b.ends_with("es") && b.starts_with(a);
+}
+
+bool is_synonym(std::string_view wanted, std::string_view stated) {
+    return std::ranges::any_of(meaning_of(wanted).synonyms, [&](std::string_view synonym) {
+        return is_same_word(synonym, stated);
+    });
 }
 
 }  // namespace quilora

@@ -62,6 +62,8 @@ enum Role : std::uint16_t {
     WHOLE = 1 << 12,
     // A package whose size is a weight, a volume or a length.
     BULK = 1 << 13,
+    // What it comes "con" are its supplies.
+    DEVICE = 1 << 14,
 };
 
 struct Meaning {
@@ -78,5 +80,7 @@ const Meaning& meaning_of(std::string_view word);
 
 // The same word, in the singular or the plural.
 bool is_same_word(std::string_view a, std::string_view b);
+// Stores may write `stated` for `wanted`.
+bool is_synonym(std::string_view wanted, std::string_view stated);
 
 }  // namespace quilora

@@ -30,13 +30,7 @@ bool is_quoted_at(const Pedido& order, std::string_view seller,
 }
 
 std::vector<const Offer*> similar_offers(std::span<const Offer> offers, const Articulo& article) {
-    std::vector<const Offer*> similar;
-    for (const Offer& offer : offers) {
-        if (name_similarity(article.busqueda, offer.name) >= ORDER_SIMILARITY) {
-            similar.push_back(&offer);
-        }
-    }
-    return similar;
+    return matching_offers(offers, article.busqueda, ORDER_SIMILARITY);
 }
 
 const Offer* pick_offer(std::span<const Offer> offers, const Articulo& article) {

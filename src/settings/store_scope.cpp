@@ -32,7 +32,8 @@ bool is_category_word(std::string_view text) {
     return !text.empty() && find_category(text);
 }
 
-bool store_in_scope(const Fuente& store, std::string_view scope, const std::vector<Grupo>& groups) {
+bool fuente_in_scope(const Fuente& store, std::string_view scope,
+                     const std::vector<Grupo>& groups) {
     if (scope.empty()) return true;
     if (!scope.starts_with(GROUP_SCOPE_PREFIX)) return holds(store.categorias, scope);
     const std::string_view name = scope.substr(GROUP_SCOPE_PREFIX.size());
@@ -44,7 +45,7 @@ bool store_in_scope(const Fuente& store, std::string_view scope, const std::vect
 std::vector<Fuente> active_stores_in_scope(const Config& config, std::string_view scope) {
     std::vector<Fuente> stores;
     for (const Fuente& store : config.fuente) {
-        if (store.activa && store_in_scope(store, scope, config.grupo)) stores.push_back(store);
+        if (store.activa && fuente_in_scope(store, scope, config.grupo)) stores.push_back(store);
     }
     return stores;
 }

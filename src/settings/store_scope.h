@@ -23,7 +23,7 @@ extern const std::array<StoreCategory, 6> STORE_CATEGORIES;
 std::string_view category_label(std::string_view key);
 bool is_category_word(std::string_view text);
 
-bool store_in_scope(const Fuente& store, std::string_view scope, const std::vector<Grupo>& groups);
+bool fuente_in_scope(const Fuente& store, std::string_view scope, const std::vector<Grupo>& groups);
 std::vector<Fuente> active_stores_in_scope(const Config& config, std::string_view scope);
 
 }  // namespace quilora

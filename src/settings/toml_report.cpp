@@ -33,7 +33,8 @@ std::string hide_secrets(std::string_view line) {
 
 // The parser quotes what it saw.
 std::string hide_quotations(std::string_view reason) {
-    static const Regex quotations(R"((?<![\w'])'\K[^' ][^']+(?=')|(?<=`)[\w-]{20,}(?=`))");
+    static const Regex quotations(
+        R"('.'(*SKIP)(*FAIL)|(?<!\w)'\K[^']+(?=')|(?<=`)[\w-]{20,}(?=`))");
     return hide_matches(reason, quotations);
 }
 

@@ -113,6 +113,9 @@ TEST(NameSimilarity, HoldsAnotherSizeOrModelBelowTheBuyingLine) {
                       {"procesador ryzen 5", "Procesador Ryzen 3 4100 5 GHz"},
                       {"tarjeta de video rtx 4060", "Tarjeta de video GT 710"},
                       {"toner hp 105a", "Tóner HP 85A"},
+                      {"samsung galaxy a54", "Samsung Galaxy A14"},
+                      {"tarjeta madre b650", "Tarjeta madre A520M"},
+                      {"monitor 27 pulgadas", "Monitor Dell 24 FHD"},
                   });
 }
 

@@ -22,6 +22,8 @@ TEST(PiecesPerPack, ReadsCounts) {
         {"Leche entera 12x1L", 12},
         {"Gomitas 20/50gr (Caja:8pzs)", 20},
         {"Huevo rojo media docena", 6},
+        {"Tortillas 1/2 docena", 6},
+        {"Pañal etapa 4 40 piezas", 40},
         {"Servitoallas 2 rollos de 120 hojas", 2},
         {"Papel bond carta 500 hojas", 500},
         {"Servilletas 4 paquetes de 250 piezas", 4},
@@ -45,6 +47,9 @@ TEST(PiecesPerPack, IsOneForMeasuresModelsAndDoubts) {
              "Rompecabezas 1000 piezas",
              "Sanitario de 2 piezas",
              "Cable UTP 4 pares",
+             "Codo 90 pieza",
+             "Block 15x20x40 pza",
+             "Impresora con 4 botellas de tinta",
              "Cacahuates 1/70gr (Caja:40pzs)",
              "Clavo 4294967298 piezas",
          }) {

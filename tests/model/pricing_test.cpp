@@ -51,6 +51,23 @@ TEST(Pricing, TheCheapestOfferDependsOnTheQuantity) {
     EXPECT_THAT(order, ElementsAre(&offers[4], &offers[3], &offers[2], &offers[0]));
 }
 
+TEST(Pricing, PrefersTheProductToCheaperThingsThatMentionIt) {
+    const struct {
+        std::string query, side_product, product;
+    } cases[] = {
+        {"engrapadora", "Grapas para engrapadora", "Engrapadora de tira completa"},
+        {"limon", "Gelatina de limón 25 g", "Limón sin semilla por kg"},
+        {"monitor 27", "Soporte monitor 27 pulgadas", "Samsung Monitor 27 pulgadas"},
+        {"cemento", "Cuchara para cemento", "Bulto de cemento"},
+    };
+    for (const auto& [query, side_product, product] : cases) {
+        const std::vector<Offer> offers = {{.name = side_product, .price = 9},
+                                           {.name = product, .price = 90}};
+        EXPECT_EQ(cheapest_matching_offer(offers, query, 1), &offers[1]) << query;
+        EXPECT_EQ(cheapest_matching_offer(std::span(offers).first(1), query, 1), &offers[0]);
+    }
+}
+
 TEST(Pricing, APromotionIsARealDiscountOrSaysSo) {
     const Offer rounding{.name = "Pala", .price = 100, .list_price = 100.005};
     const Offer worded{.name = "Pala en LIQUIDACIÓN", .price = 100, .list_price = 80};
