@@ -56,7 +56,8 @@ bool answers_the_query(const std::vector<Offer>& offers, std::string_view query,
     const auto is_related = [&](const Offer& offer) {
         return name_similarity(query, offer.name) > 0;
     };
-    return std::ranges::any_of(offers, is_related) && offers != home.featured;
+    return std::ranges::any_of(offers, is_related) &&
+           !std::ranges::equal(offers, home.featured, {}, &Offer::name, &Offer::name);
 }
 
 class Discovery {

@@ -31,7 +31,9 @@ std::optional<FetchWay> next_way(FetchWay way, Kind failure, AllowedBrowsers all
         (failure == Kind::Blocked || failure == Kind::Unreadable)) {
         return FetchWay::HeadlessBrowser;
     }
-    if (way == FetchWay::HeadlessBrowser && allowed.kept && failure == Kind::Blocked) {
+    // Some stores block the headless browser by never answering it.
+    if (way == FetchWay::HeadlessBrowser && allowed.kept &&
+        (failure == Kind::Blocked || failure == Kind::BrowserFault)) {
         return FetchWay::KeptBrowser;
     }
     return std::nullopt;
