@@ -49,13 +49,15 @@ std::string encode_frame(Opcode opcode, std::string_view payload) {
                                     : length_bytes == 2 ? 126
                                                         : 127;
     std::string frame{static_cast<char>(0x80 | opcode), static_cast<char>(0x80 | length_code)};
-    for (int i = length_bytes - 1; i >= 0; --i)
+    for (int i = length_bytes - 1; i >= 0; --i) {
         frame += static_cast<char>(std::uint64_t{payload.size()} >> (8 * i));
+    }
 
     const std::string mask = random_bytes(4);
     frame += mask;
-    for (std::size_t i = 0; i < payload.size(); ++i)
+    for (std::size_t i = 0; i < payload.size(); ++i) {
         frame += static_cast<char>(payload[i] ^ mask[i % 4]);
+    }
     return frame;
 }
 
@@ -116,8 +118,9 @@ struct WebSocket::Connection {
         while (unread.find(END_OF_HEAD) == std::string::npos) {
             if (!read_more(deadline).value_or(false)) return connection_lost();
         }
-        if (!unread.starts_with("HTTP/1.1 101"))
+        if (!unread.starts_with("HTTP/1.1 101")) {
             return fail("el servidor no aceptó la conexión WebSocket");
+        }
         unread.erase(0, unread.find(END_OF_HEAD) + END_OF_HEAD.size());
         return {};
     }

@@ -15,8 +15,9 @@ std::optional<Path> find_source_tree(const Path& executable) {
     if (to_ascii_lower(path_text(executable.stem())) != "quilora") return std::nullopt;
     Path folder = executable.parent_path();
     for (int depth = 0; depth <= MAX_BUILD_FOLDER_DEPTH; ++depth, folder = folder.parent_path()) {
-        if (contains(read_file(folder / "CMakeLists.txt").value_or(""), "project(Quilora"))
+        if (contains(read_file(folder / "CMakeLists.txt").value_or(""), "project(Quilora")) {
             return folder;
+        }
     }
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #include "sources/page_check.h"
 
-#include "net/url.h"
+#include "sources/page/product_address.h"
 #include "sources/store_page.h"
 
 namespace quilora {
@@ -9,9 +9,7 @@ namespace {
 std::optional<std::string> read_page_image(const StorePage& page) {
     const std::optional<std::string> link = read_og_image(page.body);
     const std::optional<Url> base = parse_url(page.url);
-    const std::optional<Url> image = link && base ? resolve_url(*base, *link) : std::nullopt;
-    if (!image) return std::nullopt;
-    return image->text();
+    return link && base ? resolve_picture(*base, *link) : std::nullopt;
 }
 
 }  // namespace

@@ -85,8 +85,9 @@ PageResult request_store_page(std::string_view url, std::string_view token) {
         .url = std::string(url),
         .headers = {{"Accept", "text/html,application/xhtml+xml,application/json;q=0.9,*/*;q=0.8"},
                     {"Accept-Language", "es-MX,es;q=0.9"}}};
-    if (!token.empty())
+    if (!token.empty()) {
         request.headers.emplace_back("Authorization", fmt::format("Bearer {}", token));
+    }
     const HttpResult response = send_request(request);
     if (!response) return to_page_result(response.error());
     return to_store_page(*response);

@@ -32,8 +32,9 @@ Attempt search_by_kind(StoreVisit& visit) {
     const Fuente& store = visit.store();
     if (store.tipo == "auto") return search_from_home_page(visit);
     if (store.tipo == "web") return search_at(visit, store.url, AnswerFormat::Page);
-    if (store.tipo == "vtex")
+    if (store.tipo == "vtex") {
         return search_at(visit, vtex_search_address(store.url), AnswerFormat::Vtex);
+    }
     if (store.tipo == "shopify") {
         return search_at(visit, shopify_search_address(store.url), AnswerFormat::Shopify);
     }
@@ -62,12 +63,14 @@ StoreSearchResult search_store(const Fuente& store, std::string_view query) {
     Attempt attempt = search_by_kind(visit);
     if (attempt) return complete_offers(std::move(*attempt), store);
 
-    if (visit.empty_page)
+    if (visit.empty_page) {
         save_diagnosis_page(store.nombre, *visit.empty_page, get_store_token(store));
+    }
     const StoreFailure& failure = attempt.error();
     if (failure.kind == Kind::Wall) set_store_mark(store, StoreMark::Manual);
-    if (failure.kind == Kind::NoResults || failure.kind == Kind::MissingOrEmpty)
+    if (failure.kind == Kind::NoResults || failure.kind == Kind::MissingOrEmpty) {
         return std::vector<Offer>();
+    }
     return Error{failure.text};
 }
 
@@ -78,8 +81,9 @@ std::string build_store_search_link(const Services& services, const Fuente& stor
     }
     // An interface answers in JSON, which is no page for a person.
     const std::optional<std::string> learnt = get_learnt_address(store);
-    if (learnt && format_of_address(*learnt) == AnswerFormat::Page)
+    if (learnt && format_of_address(*learnt) == AnswerFormat::Page) {
         return fill_search_address(*learnt, query);
+    }
     if (has_query_placeholder(store.url)) return fill_search_address(store.url, query);
 
     const std::optional<Url> home = parse_url(get_store_home_page(store));

@@ -39,8 +39,9 @@ protected:
     bool browser_is_running() const {
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
-            if (contains(sandbox.read(entry.path() / "cmdline"), path_text(sandbox.root())))
+            if (contains(sandbox.read(entry.path() / "cmdline"), path_text(sandbox.root()))) {
                 return true;
+            }
         }
         return false;
     }

@@ -51,6 +51,13 @@ TEST_F(Discovery, LearnsNothingFromASearchWithoutResults) {
     EXPECT_EQ(get_learnt_address(store), std::nullopt);
 }
 
+TEST_F(Discovery, AGuessWithoutResultsDoesNotHideThatTheOwnSearchIsUnreadable) {
+    server.on("/", form_page("/encontrar"));
+    server.on("/encontrar", Reply{.body = SHELL_PAGE});
+    server.on("/search", Reply{.body = results_page({})});
+    EXPECT_EQ(outcome_of(store), "no encontré productos con precio en su página");
+}
+
 TEST_F(Discovery, IsNotFooledByAddressesThatIgnoreTheQuery) {
     server.on("/*", hammer_page());
     server.on("/buscar", Reply{.body = results_page({{"Cubeta", 45}})});

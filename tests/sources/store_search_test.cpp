@@ -224,8 +224,9 @@ TEST_F(StoreSearch, LinksToASearchThatAPersonCanRead) {
         {{.tipo = "auto", .url = "https://v.example"},
          "https://web.example/s?q=site%3Av.example%20Ca%C3%B1o%201%2F2"},
     };
-    for (const auto& [store, link] : cases)
+    for (const auto& [store, link] : cases) {
         EXPECT_EQ(build_store_search_link(services, store, "Caño 1/2"), link);
+    }
 }
 
 TEST_F(StoreSearch, AProductPageIsGoneOnlyByItsStatus) {

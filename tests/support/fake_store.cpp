@@ -12,8 +12,9 @@ constexpr std::chrono::seconds GENEROUS_TIME{30};
 
 std::string product_link(std::string_view prefix, std::string_view name) {
     std::string link(prefix);
-    for (const char c : fold_accents_lower(name))
+    for (const char c : fold_accents_lower(name)) {
         link += is_ascii_digit(c) || (c >= 'a' && c <= 'z') ? c : '-';
+    }
     return link;
 }
 
@@ -144,8 +145,9 @@ Reply FakeStore::search_page(std::string_view query) const {
 
 Reply FakeStore::product_page(std::string_view path) const {
     for (const FakeProduct& product : products_) {
-        if (product_link("/p/", product.name) == path)
+        if (product_link("/p/", product.name) == path) {
             return {.body = page_with(product_json(product, "/p/"))};
+        }
     }
     return {.status = 404};
 }

@@ -85,8 +85,9 @@ public:
             if (!text) return text.error();
             if (!*text) break;
             Json message = parse_json_value(**text).value_or({});
-            if (id && message["id"].unsigned_integer() == id)
+            if (id && message["id"].unsigned_integer() == id) {
                 return std::optional(std::move(message));
+            }
             follow_event(message["method"].text(), message["params"]);
         }
         return std::nullopt;
@@ -148,8 +149,9 @@ Result<StorePage> read_once_quiet(Tab& tab, Milliseconds quiet_time, Steady::tim
         if (const auto waited = tab.listen(POLL_INTERVAL); !waited) return waited.error();
         const Result<Json> progress = tab.evaluate(PROGRESS_SCRIPT);
         if (!progress) return progress.error();
-        if (progress->is_null() || *progress != last_progress || tab.is_fetching())
+        if (progress->is_null() || *progress != last_progress || tab.is_fetching()) {
             last_change = Steady::now();
+        }
         last_progress = *progress;
     }
 

@@ -96,8 +96,9 @@ PageResult read_with_kept_browser(std::string_view url, std::string_view store_n
     }
     const Slots::Slot turn = kept_browser_turn.take();
     if (!turn) return StoreFailure(Kind::Stopped);
-    if (const Result<void, StoreFailure> started = ensure_started(url); !started)
+    if (const Result<void, StoreFailure> started = ensure_started(url); !started) {
         return started.error();
+    }
 
     Result<PageResult> page = read_when_ready(*address);
     if (page) return std::move(*page);

@@ -68,14 +68,16 @@ public:
         const Result<HomePage, StoreFailure> home = read_home_page(way);
         if (!home) return home.error();
 
-        StoreFailure failure(Kind::Unreadable,
-                             "no encontré su buscador: indica su dirección con {q}");
+        std::optional<StoreFailure> failure;
         for (const std::string& address : home->addresses) {
             Attempt attempt = visit_.search(way, address, format_of_address(address));
             if (attempt) return learn(address, std::move(attempt));
             const Kind kind = attempt.error().kind;
             if (ends_the_visit(kind) || kind == Kind::NoResults) return attempt;
-            if (kind != Kind::Missing && failure.kind != Kind::Blocked) failure = attempt.error();
+            if (kind != Kind::Missing &&
+                (!failure || kind == Kind::Blocked || kind == Kind::Unreadable)) {
+                failure = attempt.error();
+            }
         }
         return guess(way, *home, failure);
     }
@@ -101,8 +103,9 @@ private:
         return home;
     }
 
-    // Tries the usual addresses; `failure` is the outcome when none of them does better.
-    Attempt guess(FetchWay way, const HomePage& home, StoreFailure failure) {
+    // Tries the usual addresses. Unless one gives offers, the outcome is how the store's own
+    // addresses failed, if it has any.
+    Attempt guess(FetchWay way, const HomePage& home, std::optional<StoreFailure> failure) {
         // The store's own page tells more than its answers to addresses it never had.
         const std::optional<StorePage> own_page = visit_.empty_page;
         for (const std::string_view path : USUAL_ADDRESSES) {
@@ -116,13 +119,14 @@ private:
             const Kind kind = attempt ? Kind::Unreadable : attempt.error().kind;
             if (ends_the_visit(kind)) return attempt;
             if (kind == Kind::NoResults) {
-                if (failure.kind == Kind::Unreadable) failure = attempt.error();
+                if (!failure) failure = attempt.error();
             } else {
                 note_failed_guess(way, address, kind);
             }
         }
         visit_.empty_page = own_page;
-        return failure;
+        return failure.value_or(
+            StoreFailure(Kind::Unreadable, "no encontré su buscador: indica su dirección con {q}"));
     }
 
     // A browser takes seconds over each address, so it is spared those that have failed lately.
@@ -134,8 +138,9 @@ private:
     void note_failed_guess(FetchWay way, const std::string& address, Kind kind) {
         if (kind == Kind::Missing || kind == Kind::MissingOrEmpty) missing_.insert(address);
         // One browser may be let in where the other is blocked.
-        if (way != FetchWay::Request && kind != Kind::Blocked)
+        if (way != FetchWay::Request && kind != Kind::Blocked) {
             note_tried_in_vain(visit_.store(), address);
+        }
     }
 
     Attempt learn(const std::string& address, Attempt offers) const {

@@ -58,8 +58,9 @@ Attempt escalate(const Fuente& store, const std::function<Attempt(FetchWay)>& at
     }
 
     if (worked(attempt)) {
-        if (way != first)
+        if (way != first) {
             set_store_mark(store, way == FetchWay::KeptBrowser ? StoreMark::Vis : StoreMark::Nav);
+        }
     } else if (first != FetchWay::Request && attempt.error().kind == Kind::BrowserFault) {
         // A broken browser should not cost a store that a plain request can read.
         if (Attempt plain = attempt_by(FetchWay::Request); worked(plain)) return plain;

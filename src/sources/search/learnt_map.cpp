@@ -31,8 +31,9 @@ std::optional<SearchTemplateCache> read_entries(const Path& file) {
 LearntMap& current_map() {
     static LearntMap map;
     const Path file = get_data_dir() / "buscadores.json";
-    if (map.file != file)
+    if (map.file != file) {
         map = {.file = file, .entries = read_entries(file).value_or(SearchTemplateCache())};
+    }
     return map;
 }
 

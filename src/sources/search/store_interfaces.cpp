@@ -3,7 +3,7 @@
 #include "base/json.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "net/url.h"
+#include "sources/page/product_address.h"
 
 namespace quilora {
 namespace {
@@ -77,12 +77,10 @@ Offer read_vtex_product(const Json& product) {
 }
 
 Offer read_shopify_product(const Json& product) {
-    // What follows "?_" records the search, and would give the product a new address each time.
-    const std::string link = product["url"].text();
     return {.name = product["title"].text(),
             .price = read_amount(product["price"]),
             .list_price = read_amount(product["compare_at_price_max"]),
-            .url = link.substr(0, link.find("?_")),
+            .url = product["url"].text(),
             .image = read_text(product["image"]),
             .in_stock = product["available"].boolean()};
 }
@@ -99,12 +97,6 @@ Offer read_mercadolibre_product(const Json& product) {
             .in_stock = read_stock(product["available_quantity"])};
 }
 
-std::optional<std::string> absolute_address(const Url& base, std::string_view link) {
-    const std::optional<Url> url = is_blank(link) ? std::nullopt : resolve_url(base, link);
-    if (!url) return std::nullopt;
-    return url->text();
-}
-
 std::optional<std::vector<Offer>> read_products(const Json& products, const Url& base,
                                                 Offer (*read_product)(const Json&)) {
     if (!products.is_array()) return std::nullopt;
@@ -112,10 +104,11 @@ std::optional<std::vector<Offer>> read_products(const Json& products, const Url&
     for (const Json& product : products.array()) {
         Offer offer = read_product(product);
         offer.name = collapse_blanks(offer.name);
-        offer.url = absolute_address(base, offer.url).value_or("");
-        if (offer.name.empty() || offer.url.empty() || offer.price <= 0) continue;
+        const std::optional<ProductAddress> address = resolve_product_address(base, offer.url);
+        if (offer.name.empty() || !address || offer.price <= 0) continue;
+        offer.url = address->url;
         if (offer.list_price <= offer.price) offer.list_price.reset();
-        offer.image = absolute_address(base, offer.image.value_or(""));
+        offer.image = resolve_picture(base, offer.image.value_or(""));
         offers.push_back(std::move(offer));
     }
     return offers;

@@ -66,8 +66,9 @@ PageResult StoreVisit::fetch(FetchWay way, std::string_view url) const {
 
 std::vector<Offer> StoreVisit::read_offers(const StorePage& page) const {
     if (page.status >= 400) return {};
-    if (store_.enlace_contiene)
+    if (store_.enlace_contiene) {
         return parse_results_page(page.body, page.url, *store_.enlace_contiene);
+    }
     // Many stores have no such links, so the usual filter holds only when it keeps something.
     std::vector<Offer> offers = parse_results_page(page.body, page.url, USUAL_LINK_FILTER);
     return offers.empty() ? parse_results_page(page.body, page.url, "") : offers;
