@@ -10,6 +10,8 @@
 // Views that come back point into the argument.
 namespace quilora {
 
+inline constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
 bool is_valid_utf8(std::string_view text);
 // Each malformed sequence becomes U+FFFD.
 std::string repair_utf8(std::string_view bytes);

@@ -12,8 +12,6 @@
 namespace quilora {
 namespace {
 
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
 // Nothing when the value was read.
 using Fault = std::optional<TomlFault>;
 

@@ -7,8 +7,6 @@
 namespace quilora {
 namespace {
 
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
 // Takes one row, with its line end, off the text.
 CsvRow pop_row(std::string_view& text) {
     CsvRow row(1);

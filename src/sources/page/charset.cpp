@@ -70,7 +70,9 @@ bool holds_multibyte_utf8(std::string_view bytes) {
 }  // namespace
 
 std::string decode_page(std::string_view bytes, std::string_view content_type) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return repair_utf8(bytes.substr(3));
+    if (bytes.starts_with(BYTE_ORDER_MARK)) {
+        return repair_utf8(bytes.substr(BYTE_ORDER_MARK.size()));
+    }
     if (bytes.starts_with("\xFF\xFE")) return decode_utf16(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF")) return decode_utf16(bytes.substr(2), true);
     // Western text is never valid UTF-8 by chance, while a stale declaration is common.
