@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "base/lists.h"
 #include "base/text.h"
 #include "sources/page/cards.h"
 #include "sources/page/json_ld.h"
@@ -32,7 +33,10 @@ struct Page {
           address(resolve_product_address(base, url)),
           cards(sort_cards(document, read_cards(document, base))),
           json_ld(read_json_ld_products(document, base)),
-          groups(read_page_json(document, base)) {}
+          groups(read_page_json(document, base)),
+          found_nothing(cards.results.empty() && find_no_results_notice(document)),
+          has_results_in_state(
+              std::ranges::count(groups, Purpose::Results, &ProductGroup::purpose) > 0) {}
 
     HtmlDocument document;
     Url base;
@@ -40,6 +44,8 @@ struct Page {
     SortedCards cards;
     JsonLdProducts json_ld;
     std::vector<ProductGroup> groups;
+    bool found_nothing;
+    bool has_results_in_state;
 };
 
 bool has_price(const Sighting& product) {
@@ -77,6 +83,15 @@ void apply_shown_price(Quote& stated, const Quote& shown) {
     }
 }
 
+// A search may answer with the product's page under the search's address, or with one card.
+ProductAddress own_address(const Page& page, std::string_view name) {
+    for (const Sighting& card : page.cards.results) {
+        if (card.name == name) return card.address;
+    }
+    const auto stated = resolve_product_address(page.base, page.document.meta("og:url"));
+    return stated && may_be_product(*stated) ? *stated : page.address.value_or(ProductAddress());
+}
+
 // The product that the whole page is about.
 std::optional<Sighting> read_own_product(const Page& page) {
     Sighting own;
@@ -99,11 +114,7 @@ std::optional<Sighting> read_own_product(const Page& page) {
 
     apply_shown_price(own.quote, read_price_by_heading(page.document));
     if (own.name.empty()) own.name = page_heading(page.document);
-    if (own.address.url.empty()) {
-        own.address = resolve_product_address(page.base, page.document.meta("og:url"))
-                          .value_or(ProductAddress());
-    }
-    if (!may_be_product(own.address)) own.address = page.address.value_or(ProductAddress());
+    if (!may_be_product(own.address)) own.address = own_address(page, own.name);
     return own;
 }
 
@@ -119,35 +130,53 @@ std::size_t count_confirmed(const ProductList& known, std::span<const Sighting> 
 
 void add_json_ld(ProductList& list, const Page& page) {
     std::vector<Sighting> products = page.json_ld.listed;
-    for (const Sighting& product : page.json_ld.single) {
-        if (!is_at_page_address(page, product)) products.push_back(product);
-    }
+    append(products, page.json_ld.single);
+    std::erase_if(products,
+                  [&](const Sighting& product) { return is_at_page_address(page, product); });
     if (page.cards.results.size() >= MIN_DRAWN_CARDS && count_confirmed(list, products) == 0)
         return;
     for (const Sighting& product : products) list.add(product);
 }
 
-// Page state holds much that is not this page's results. Where results are known, a group must
-// hold most of them to be believed for more.
-void add_page_json(ProductList& list, const Page& page) {
-    const auto holds_results = [](const ProductGroup& group) {
-        return group.purpose == Purpose::Results;
+// Page state holds much that is not this page's results, and may be left from the page before.
+bool holds_the_results(const ProductGroup& group, const ProductList& shown, const Page& page) {
+    if (group.purpose == Purpose::Suggestions) return false;
+    const std::size_t known = shown.products().size();
+    const std::size_t confirmed = count_confirmed(shown, group.products);
+    if (known > 0 && confirmed * 3 >= known * 2) return true;
+    // It has products that are shown, at prices far from theirs: it may count in cents.
+    const auto is_shown = [&](const Sighting& product) {
+        return shown.find(product.address) != nullptr;
     };
-    const Purpose wanted =
-        std::ranges::any_of(page.groups, holds_results) ? Purpose::Results : Purpose::Unknown;
-    const std::size_t known = list.products().size();
-    std::vector<bool> believed;
+    if (confirmed == 0 && std::ranges::any_of(group.products, is_shown)) return false;
+    if (group.purpose == Purpose::Results) return known < MIN_DRAWN_CARDS;
+    // With nothing better to go by, any products will do.
+    const auto has_picture = [](const Sighting& product) { return product.image.has_value(); };
+    return known < MIN_DRAWN_CARDS && std::ranges::none_of(shown.products(), has_picture) &&
+           !page.found_nothing && !page.has_results_in_state;
+}
+
+void add_page_json(ProductList& list, const Page& page) {
+    const ProductList shown = list;
     for (const ProductGroup& group : page.groups) {
-        believed.push_back(known == 0 ? group.purpose == wanted
-                                      : group.purpose != Purpose::Suggestions &&
-                                            count_confirmed(list, group.products) * 3 >= known * 2);
-    }
-    for (std::size_t i = 0; i < page.groups.size(); ++i) {
-        if (!believed[i]) continue;
-        for (const Sighting& product : page.groups[i].products) list.add(product);
+        if (!holds_the_results(group, shown, page)) continue;
+        // Beside a JSON-LD list of nearly all of them, the few left over are variants or add-ons.
+        const bool is_listed = page.json_ld.listed.size() * 5 >= group.products.size() * 4 &&
+                               count_confirmed(shown, group.products) > 0;
+        for (const Sighting& product : group.products) {
+            is_listed ? list.complete(product) : list.add(product);
+        }
     }
 }
 
+// Suggestions are all that a home page has, and a list of results may be marked like them.
+bool suggestions_are_the_results(const ProductList& known, const Page& page) {
+    if (page.found_nothing) return false;
+    return std::ranges::none_of(known.products(), has_price) ||
+           (page.cards.results.empty() && count_confirmed(known, page.cards.suggestions) > 0);
+}
+
+// What the page shows comes first, so that it prevails over the data behind it.
 ProductList merge_readers(const Page& page) {
     ProductList list;
     const std::optional<Sighting> own = read_own_product(page);
@@ -156,12 +185,11 @@ ProductList merge_readers(const Page& page) {
         // Around a product's own price are links to payment plans and shipping terms.
         if (!own || card.image) list.add(card);
     }
-    if (list.products().empty() && find_no_results_notice(page.document)) return list;
-    add_json_ld(list, page);
+    if (!page.found_nothing) add_json_ld(list, page);
     add_page_json(list, page);
-    const bool has_results = std::ranges::any_of(list.products(), has_price);
+    const bool suggested = !own && suggestions_are_the_results(list, page);
     for (const Sighting& card : page.cards.suggestions) {
-        has_results ? list.complete(card) : list.add(card);
+        suggested ? list.add(card) : list.complete(card);
     }
     return list;
 }

@@ -95,7 +95,7 @@ bool may_be_name(std::string_view text) {
         R"(|(?:nuevo|new|ofertas?|sale|rebaja|promocion|patrocinado|agotado|detalles|disponible)"
         R"(|exclusivo en linea|imagen|image|producto|favoritos?|para|de|en|off)\W*$)"
         R"(|\d+ ?(?:% ?(?:off|de desc|desc|dto)|meses|msi|opiniones|resenas|reviews|colores)))"
-        R"(|meses sin intereses|\{\{|^\W*\$|^\W*[\d.,]+ ?(?:\$|mxn))");
+        R"(|^.{0,20}meses sin intereses|\{\{|^\W*\$|^\W*[\d.,]+ ?(?:\$|mxn))");
     return text.size() <= MAX_NAME_BYTES && word.matches(text) &&
            !stock_phrase.matches(fold_accents_lower(text));
 }
@@ -132,6 +132,12 @@ std::string read_card_name(const HtmlNode& card, std::span<const HtmlNode* const
             }
         }
     };
+    // A title of one word, in a link that says more, is the brand.
+    for (const HtmlNode* link : links) {
+        if (!name.empty() && !contains(name, " ") && contains(visible_text(*link), name)) {
+            keep_longer(name, longest_name(*link));
+        }
+    }
     if (name.empty()) name_from_links(false);
     if (name.empty()) name = longest_title(card, [](const HtmlNode&) { return true; });
     if (name.empty()) name_from_links(true);
@@ -141,6 +147,7 @@ std::string read_card_name(const HtmlNode& card, std::span<const HtmlNode* const
     const bool is_cut = name.ends_with("...") || name.ends_with("…");
     const bool is_brand = !contains(name, " ") && contains(to_lower(whole), to_lower(name));
     if (is_cut || is_brand) keep_longer(name, std::move(whole));
+    if (name.empty() && std::ranges::any_of(card.subtree(), is_picture)) return longest_name(card);
     return name;
 }
 
@@ -170,7 +177,7 @@ std::optional<std::string> picture_address(const HtmlNode& picture, const Url& b
 
 std::optional<bool> read_card_stock(const HtmlNode& card) {
     static const Regex buy(R"(^(?:agregar|anadir|comprar|add to cart)(?: al carrito| ahora)?$)");
-    bool sold_out = false;
+    bool sold_out = card.hints_at({"outofstock", "out of stock", "sold out"});
     bool in_stock = false;
     bool can_buy = false;
     const auto is_disabled = [](const HtmlNode& node) {

@@ -1,7 +1,7 @@
 #include "sources/page/cards.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <unordered_map>
 
 #include "base/lists.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t MAX_CARD_NODES = 1500;
 constexpr std::size_t MAX_CARD_LINKS = 40;
 constexpr std::size_t MAX_CARD_DESTINATIONS = 12;
-constexpr int MAX_GROWTH = 6;
+constexpr int MAX_GROWTH = 8;
 // The weight of a link that is beyond doubt the product's.
 constexpr int SURE_WEIGHT = 3;
 
@@ -45,14 +45,20 @@ bool leads_aside(const HtmlNode& link) {
            (link.parent->descendant_count <= link.descendant_count + 4 && is_marked(*link.parent));
 }
 
+bool may_show_price(const HtmlNode& text) {
+    const HtmlNode& parent = *text.parent;
+    if (parent.is_any({"script", "style", "option"}) || !is_price_mark(text)) return false;
+    const bool in_title = is_title(parent) || (parent.tag == "a" && is_title(*parent.parent));
+    return !in_title || !may_be_name(trim(text.text));
+}
+
 class CardFinder {
 public:
-    CardFinder(const HtmlDocument& document, const Url& base) : base_(base) {
+    CardFinder(const HtmlDocument& document, const Url& base)
+        : base_(base), page_(resolve_product_address(base, base.text())) {
         for (const HtmlNode& node : document.nodes()) {
             if (node.is_text()) {
-                if (!node.parent->is_any({"script", "style", "option"}) && is_price_mark(node)) {
-                    prices_.add(node);
-                }
+                if (may_show_price(node)) prices_.add(node);
                 continue;
             }
             if (node.tag == "a") anchors_.add(node);
@@ -77,6 +83,12 @@ private:
                anchors_.within(element).size() <= MAX_CARD_LINKS;
     }
 
+    // A filter, an order or another page of the same listing.
+    bool refines_search(const ProductAddress& address) const {
+        if (!page_ || page_->parameters.empty() || address.place != page_->place) return false;
+        return std::ranges::includes(address.parameters, page_->parameters);
+    }
+
     // Null for an anchor that cannot lead to a product.
     const Link* link_of(const HtmlNode& anchor) {
         const auto [entry, is_new] = links_.try_emplace(&anchor);
@@ -87,7 +99,7 @@ private:
     std::optional<Link> read_link(const HtmlNode& anchor) const {
         std::optional<ProductAddress> address =
             resolve_product_address(base_, anchor.attribute("href"));
-        if (!address || !may_be_product(*address)) return std::nullopt;
+        if (!address || !may_be_product(*address) || refines_search(*address)) return std::nullopt;
         Link link{std::move(*address), longest_name(anchor), pictures_.any_within(anchor)};
         link.titled =
             !link.name.empty() && (titles_.any_within(anchor) || is_title(*anchor.parent));
@@ -95,19 +107,36 @@ private:
     }
 
     void find_cores() {
-        std::set<const HtmlNode*> found;
+        // With each, whether a picture or a title is among its links.
+        std::map<const HtmlNode*, bool> found;
         for (const HtmlNode* anchor : anchors_.all()) {
             const HtmlNode* core = prices_.enclosing(*anchor);
-            if (!core || found.contains(core) || !is_card_sized(*core)) continue;
-            const Link* link = link_of(*anchor);
+            const Link* link = core && is_card_sized(*core) ? link_of(*anchor) : nullptr;
             if (link && (link->pictured || !link->name.empty() || titles_.any_within(*core))) {
-                found.insert(core);
+                found[core] |= link->pictured || link->titled;
             }
         }
+        const HtmlNode* last = nullptr;
         for (auto core = found.begin(); core != found.end(); ++core) {
-            const auto next = std::next(core);
-            if (next == found.end() || !(*core)->holds(**next)) cores_.add(**core);
+            const HtmlNode& element = *core->first;
+            if (last && last->holds(element)) continue;
+            // The innermost core counts, but a card's plain links beside amounts are not cards.
+            bool gives_way = false;
+            bool holds_plain = false;
+            for (auto inner = std::next(core); inner != found.end() && element.holds(*inner->first);
+                 ++inner) {
+                gives_way = gives_way || inner->second || pictures_.any_within(*inner->first);
+                holds_plain = true;
+            }
+            if (gives_way || (holds_plain && !is_surely_one_product(element))) continue;
+            cores_.add(element);
+            last = &element;
         }
+    }
+
+    bool is_surely_one_product(const HtmlNode& element) {
+        const std::optional<Destination> product = main_destination(element);
+        return product && product->weight > SURE_WEIGHT && !element.is_page_wide();
     }
 
     int weigh(const Destination& destination, const HtmlNode& root) {
@@ -129,7 +158,16 @@ private:
                3 * std::ranges::all_of(destination.links, is_aside);
     }
 
-    // Nothing when two have an equal claim: the element then holds more than one product.
+    // A product's link stands out from those of its brand or its seller. Among plain links a little
+    // will do, but not if there are amounts enough for each.
+    bool are_rivals(const Destination& first, const Destination& second, const HtmlNode& root) {
+        if (first.weight == second.weight) return true;
+        const Link& other = *link_of(*second.links.front());
+        if (other.titled && other.pictured) return true;
+        return first.weight < SURE_WEIGHT && second.weight > 0 && prices_.within(root).size() > 1;
+    }
+
+    // Nothing when the element holds more than one product.
     std::optional<Destination> main_destination(const HtmlNode& root) {
         std::vector<Destination> destinations;
         for (const HtmlNode* anchor : anchors_.within(root)) {
@@ -145,11 +183,8 @@ private:
             return std::nullopt;
         for (Destination& destination : destinations) destination.weight = weigh(destination, root);
         std::ranges::stable_sort(destinations, std::greater(), &Destination::weight);
-        if (destinations.size() > 1) {
-            const Destination& rival = destinations[1];
-            const bool elsewhere = rival.address->place != destinations[0].address->place ||
-                                   link_of(*rival.links[0])->name != "";
-            if (elsewhere && rival.weight == destinations[0].weight) return std::nullopt;
+        if (destinations.size() > 1 && are_rivals(destinations[0], destinations[1], root)) {
+            return std::nullopt;
         }
         return std::move(destinations.front());
     }
@@ -164,7 +199,7 @@ private:
     }
 
     bool may_grow_to(const HtmlNode* element) const {
-        return element && !element->is_any({"html", "body", "main"}) && is_card_sized(*element) &&
+        return element && !element->is_page_wide() && is_card_sized(*element) &&
                cores_.within(*element).size() == 1 && !holds_page_heading(*element);
     }
 
@@ -172,51 +207,67 @@ private:
         if (holds_page_heading(core)) return std::nullopt;
         const HtmlNode* root = &core;
         std::optional<Destination> product = main_destination(core);
-        const HtmlNode* wider = core.parent;
-        for (int step = 0; step < MAX_GROWTH && may_grow_to(wider); ++step, wider = wider->parent) {
-            if (product && product->weight >= SURE_WEIGHT && pictures_.any_within(*root)) break;
-            std::optional<Destination> other = main_destination(*wider);
-            if (!other) break;
-            const bool same = product && same_product(*product->address, *other->address);
-            // A heavier link further out shows that the inner one was a seller's or a brand's,
-            // unless it comes with a price of its own.
-            const bool adds_price = prices_.within(*wider).size() > prices_.within(*root).size();
-            if (!same && (other->weight < SURE_WEIGHT || adds_price ||
-                          (product && product->weight >= SURE_WEIGHT))) {
+        for (int step = 0; step < MAX_GROWTH && may_grow_to(root->parent); ++step) {
+            const bool sure = product && product->weight >= SURE_WEIGHT;
+            if (sure && is_complete(*root, *product)) break;
+            std::optional<Destination> wider = main_destination(*root->parent);
+            if (!wider) break;
+            // A sure link further out shows that the inner one was a seller's or a brand's.
+            const bool same = product && same_product(*product->address, *wider->address);
+            if (!same && (sure || wider->weight < SURE_WEIGHT)) break;
+            if (same && !sure && wider->weight == product->weight && is_complete(*root, *product)) {
                 break;
             }
-            if (same && adds_price &&
-                anchors_.within(*wider).size() >
-                    anchors_.within(*root).size() + other->links.size()) {
-                break;
-            }
-            root = wider;
-            product = std::move(other);
+            root = root->parent;
+            product = std::move(wider);
         }
         if (!product || product->weight < 0) return std::nullopt;
-        return Card{root, product->links.front(), pictures_.any_within(*root),
-                    read_product(*root, *product)};
-    }
 
-    Sighting read_product(const HtmlNode& root, const Destination& product) {
-        Sighting sighting{*product.address, read_card_name(root, product.links)};
-        // Another link with a price in it is another seller's offer, unless no other price is
-        // shown.
-        for (const bool strict : {true, false}) {
-            sighting.quote = read_shown_price(root, [&](const HtmlNode& node) {
-                if (node.is_text()) return is_the_name(node, sighting.name);
-                const Link* link = node.tag == "a" ? link_of(node) : nullptr;
-                return link && (strict ? link->address.url != product.address->url
-                                       : !same_product(link->address, *product.address));
-            });
-            if (sighting.quote.price > 0) break;
-        }
-        sighting.quote.in_stock = read_card_stock(root);
-        for (const HtmlNode* link : product.links) {
+        Sighting sighting{*product->address, read_card_name(*root, product->links)};
+        sighting.quote = read_price(*root, *product, sighting.name);
+        sighting.quote.in_stock = read_card_stock(list_item_around(*root));
+        for (const HtmlNode* link : product->links) {
             if (!sighting.image) sighting.image = first_picture(*link);
         }
-        if (!sighting.image) sighting.image = first_picture(root);
-        return sighting;
+        if (!sighting.image) sighting.image = first_picture(*root);
+        // Without either it is a notice that names an amount.
+        if (sighting.quote.price <= 0 && !sighting.image) return std::nullopt;
+        return Card{root, product->links.front(), pictures_.any_within(*root), std::move(sighting)};
+    }
+
+    // It has its price, and its picture too unless looking further would bring in other amounts.
+    bool is_complete(const HtmlNode& root, const Destination& product) {
+        const bool more_amounts = prices_.within(*root.parent).size() > prices_.within(root).size();
+        if (!more_amounts && !pictures_.any_within(root)) return false;
+        const Quote quote = read_price(root, product, "");
+        return quote.price > 0 && (!quote.guessed || !more_amounts);
+    }
+
+    // The whole of the card's place in its list, where labels and buttons are.
+    const HtmlNode& list_item_around(const HtmlNode& root) const {
+        const HtmlNode* item = &root;
+        for (int step = 0; step < MAX_GROWTH && item->parent; ++step, item = item->parent) {
+            if (item->tag == "li" || cores_.within(*item->parent).size() > 1) return *item;
+            if (anchors_.within(*item->parent).size() > anchors_.within(root).size() + 4) break;
+        }
+        return root;
+    }
+
+    // Another link with a price in it is another seller's offer, unless no other price is shown.
+    Quote read_price(const HtmlNode& root, const Destination& product, std::string_view name) {
+        const auto read_skipping = [&](auto is_foreign) {
+            return read_shown_price(root, [&](const HtmlNode& node) {
+                if (node.is_text()) return is_the_name(node, name);
+                const Link* link = node.tag == "a" ? link_of(node) : nullptr;
+                return link && is_foreign(link->address);
+            });
+        };
+        const ProductAddress& own = *product.address;
+        const Quote quote =
+            read_skipping([&](const ProductAddress& other) { return other.url != own.url; });
+        if (quote.price > 0) return quote;
+        return read_skipping(
+            [&](const ProductAddress& other) { return !same_product(other, own); });
     }
 
     // No amount in a name is the price ("Tarjeta de regalo $500"), and no word of it a label.
@@ -236,6 +287,7 @@ private:
     }
 
     const Url& base_;
+    std::optional<ProductAddress> page_;
     NodeSet prices_;
     NodeSet anchors_;
     NodeSet page_headings_;

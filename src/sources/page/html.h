@@ -34,6 +34,7 @@ struct HtmlNode {
     bool is_text() const { return tag.empty(); }
     bool is_any(std::initializer_list<std::string_view> tags) const;
     bool is_heading() const { return is_any({"h1", "h2", "h3", "h4", "h5", "h6"}); }
+    bool is_page_wide() const { return is_any({"html", "body", "main"}); }
     bool is_block() const;
     bool has_attribute(std::string_view name) const;
     // Empty when missing.

@@ -108,7 +108,13 @@ const GumboNode* parse_within_budget(std::string_view html, ParserBudget& budget
 }  // namespace
 
 const GumboNode* parse_html(std::string_view html, std::pmr::memory_resource& memory) {
-    const std::string shallow = without_deep_tags(html.substr(0, MAX_PAGE_BYTES));
+    html = html.substr(0, MAX_PAGE_BYTES);
+    // A page that was cut off may end in half an amount.
+    const std::size_t last_tag_end = html.rfind('>');
+    if (last_tag_end != std::string_view::npos && contains(html.substr(last_tag_end), "$")) {
+        html = html.substr(0, last_tag_end + 1);
+    }
+    const std::string shallow = without_deep_tags(html);
     // The tree points into its source.
     char* source = static_cast<char*>(memory.allocate(shallow.size() + 1, 1));
     std::copy_n(shallow.c_str(), shallow.size() + 1, source);

@@ -26,10 +26,11 @@ void read_price_specification(const Json& specification, Quote& quote) {
     }
 }
 
-Quote read_offers(const Json& offers);
-
 Quote read_offer(const Json& offer) {
-    Quote quote = read_offers(offer["offers"]);
+    Quote quote;
+    for (const Json& inner : values_of(offer["offers"])) {
+        quote = better_quote(quote, read_offer(inner));
+    }
     if (quote.price <= 0) quote.price = json_price(offer["price"]);
     for (const Json& specification : values_of(offer["priceSpecification"])) {
         read_price_specification(specification, quote);
@@ -43,18 +44,10 @@ Quote read_offer(const Json& offer) {
     return quote;
 }
 
-Quote read_offers(const Json& offers) {
-    std::optional<Quote> best;
-    for (const Json& offer : values_of(offers)) {
-        const Quote quote = read_offer(offer);
-        best = best ? better_quote(*best, quote) : quote;
-    }
-    return best.value_or(Quote());
-}
-
 class ProductCollector {
 public:
-    explicit ProductCollector(const Url& base) : base_(base) {}
+    explicit ProductCollector(const Url& base)
+        : base_(base), page_(resolve_product_address(base, base.text())) {}
 
     // `holder` is the list item or offer that the thing belongs to.
     void collect(const Json& thing, const Json& holder, bool listed) {
@@ -71,16 +64,38 @@ public:
     JsonLdProducts products;
 
 private:
-    Sighting read_product(const Json& product, const Json& holder) const {
-        const Json& offers = has_schema_type(holder, "Offer") ? holder : product["offers"];
-        Sighting sighting{.name = strip_markup(product["name"].text()),
-                          .quote = read_offers(offers),
-                          .image = json_picture(product["image"], base_)};
+    // The offer of the variant that the page's own address picks, or else the best.
+    const Json& choose_offer(const Json& product) const {
+        std::vector<const Json*> offers;
+        for (const Json& offer : values_of(product["offers"])) offers.push_back(&offer);
         for (const Json& variant : values_of(product["hasVariant"])) {
-            sighting.quote = better_quote(sighting.quote, read_offers(variant["offers"]));
-            if (!sighting.image) sighting.image = json_picture(variant["image"], base_);
+            for (const Json& offer : values_of(variant["offers"])) offers.push_back(&offer);
         }
-        const Json& offer = offers.is_array() ? offers[0] : offers;
+        const Json* chosen = &product["offers"];
+        Quote best;
+        for (const Json* offer : offers) {
+            const Quote quote = read_offer(*offer);
+            if (quote.price > 0 && is_at_page_address(*offer)) return *offer;
+            if (&better_quote(best, quote) == &best) continue;
+            chosen = offer;
+            best = quote;
+        }
+        return *chosen;
+    }
+
+    bool is_at_page_address(const Json& offer) const {
+        if (!page_ || page_->parameters.empty()) return false;
+        const auto address = resolve_product_address(base_, offer["url"].text());
+        return address && !address->parameters.empty() && same_product(*address, *page_);
+    }
+
+    Sighting read_product(const Json& product, const Json& holder) const {
+        const Json& offer = has_schema_type(holder, "Offer") ? holder : choose_offer(product);
+        Sighting sighting{.name = strip_markup(product["name"].text()),
+                          .quote = read_offer(offer),
+                          .image = json_picture(product["image"], base_)};
+        if (!sighting.image)
+            sighting.image = json_picture(product["hasVariant"][0]["image"], base_);
         const Json none;
         const Json& item = has_schema_type(holder, "ListItem") ? holder : none;
         for (const Json* link : {&product["url"], &offer["url"], &item["url"], &product["@id"]}) {
@@ -95,6 +110,7 @@ private:
     }
 
     const Url& base_;
+    std::optional<ProductAddress> page_;
 };
 
 }  // namespace

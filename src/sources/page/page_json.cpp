@@ -24,10 +24,12 @@ constexpr std::string_view LINK_KEYS[] = {"canonicalurl", "producturl", "pdpurl"
 constexpr std::string_view PICTURE_KEYS[] = {
     "image",     "imageurl",   "featuredimage", "thumbnail", "thumbnailurl",
     "imageinfo", "smallimage", "images",        "imagen",    "img"};
-constexpr std::string_view PRICE_KEYS[] = {
-    "discountedprice", "promoprice",   "offerprice",   "specialprice", "finalprice",  "saleprice",
-    "sellingprice",    "currentprice", "preciooferta", "preciofinal",  "price",       "precio",
-    "salesprice",      "lineprice",    "pricecents",   "priceincents", "minimumprice"};
+constexpr std::string_view PRICE_KEYS[] = {"discountedprice", "promoprice",   "minimumpromoprice",
+                                           "offerprice",      "specialprice", "finalprice",
+                                           "saleprice",       "sellingprice", "currentprice",
+                                           "preciooferta",    "preciofinal",  "price",
+                                           "precio",          "salesprice",   "lineprice",
+                                           "pricecents",      "priceincents", "minimumprice"};
 // Members that hold the price somewhere within.
 constexpr std::string_view PRICE_HOLDER_KEYS[] = {"commertialoffer", "sellers",  "priceinfo",
                                                   "prices",          "pricing",  "offers",
@@ -36,9 +38,9 @@ constexpr std::string_view PRICE_HOLDER_KEYS[] = {"commertialoffer", "sellers", 
 constexpr std::string_view AMOUNT_KEYS[] = {"sales",  "sale",       "current",  "value",
                                             "amount", "centamount", "lowprice", "minvariantprice"};
 constexpr std::string_view LIST_PRICE_KEYS[] = {
-    "listprice", "regularprice",  "originalprice", "compareatprice", "oldprice",
-    "wasprice",  "previousprice", "preciolista",   "precioanterior", "list",
-    "regular",   "salesprice",    "price",         "precio"};
+    "listprice", "minimumlistprice", "regularprice",  "originalprice", "compareatprice",
+    "oldprice",  "wasprice",         "previousprice", "preciolista",   "precioanterior",
+    "list",      "regular",          "salesprice",    "price",         "precio"};
 constexpr std::string_view CURRENCY_KEYS[] = {"currency",      "currencycode", "currencyid",
                                               "pricecurrency", "currencyiso",  "moneda"};
 constexpr std::string_view IN_STOCK_KEYS[] = {
@@ -97,9 +99,12 @@ std::optional<bool> read_stock(const Members& members) {
 
 // By what the value of a member must be divided to give pesos.
 double divisor_of(const Members& members, std::string_view key) {
+    // Shopify's themes write whole cents, and are told by keys of their own.
+    constexpr std::string_view SHOPIFY_KEYS[] = {"pricemin", "pricevaries", "option1",
+                                                 "publictitle"};
+    const auto is_member = [&](std::string_view name) { return members.has(name); };
     const bool in_shopify_cents =
-        (members.has("handle") || members.has("pricemin") || members.has("option1")) &&
-        members[key].unsigned_integer();
+        members[key].unsigned_integer() && std::ranges::any_of(SHOPIFY_KEYS, is_member);
     const bool in_cents = key.ends_with("cents") || key == "centamount" ||
                           members["currencyminorunit"].number() == 2 || in_shopify_cents;
     return in_cents ? 100 : 1;

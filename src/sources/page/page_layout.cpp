@@ -1,9 +1,11 @@
 #include "sources/page/page_layout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 
+#include "base/lists.h"
 #include "base/regex.h"
 #include "base/text.h"
 #include "sources/page/card_parts.h"
@@ -15,20 +17,17 @@ namespace {
 constexpr std::size_t MIN_LIST_CARDS = 3;
 constexpr std::size_t MAX_NOTICE_BYTES = 300;
 
-// The classes of these describe the whole page.
-bool is_page_wide(const HtmlNode& element) {
-    return element.is_any({"html", "body", "main"});
-}
-
 bool is_frame(const HtmlNode& element) {
-    return element.is_any({"header", "nav", "footer"}) ||
-           (!is_page_wide(element) &&
+    constexpr std::string_view FRAME_NAMES[] = {"header", "nav", "footer"};
+    return holds(FRAME_NAMES, element.tag) || holds(FRAME_NAMES, element.attribute("id")) ||
+           holds(FRAME_NAMES, element.attribute("class")) ||
+           (!element.is_page_wide() &&
             element.hints_at({"minicart", "mini cart", "cart drawer", "cart dropdown", "megamenu",
                               "mega menu", "autocomplete", "predictive search"}));
 }
 
 bool is_suggestion_box(const HtmlNode& element) {
-    return !is_page_wide(element) &&
+    return !element.is_page_wide() &&
            element.hints_at({"recommended", "recommendation", "recommendations", "recomendados",
                              "related", "relacionados", "upsell", "upsells", "crosssell",
                              "cross sell", "cross sells", "recently", "sugeridos"});
@@ -36,8 +35,9 @@ bool is_suggestion_box(const HtmlNode& element) {
 
 // Stores put their suggestions in these, but some put their results there too.
 bool is_side_box(const HtmlNode& element) {
+    if (element.hints_at({"has sidebar", "with sidebar", "no sidebar"})) return false;
     return element.tag == "aside" ||
-           (!is_page_wide(element) &&
+           (!element.is_page_wide() &&
             element.hints_at({"carousel", "carrusel", "slider", "swiper", "slick", "owl", "splide",
                               "sidebar", "column left", "column right", "banner", "hero"}));
 }
@@ -64,7 +64,9 @@ NodeSet announced_suggestions(const HtmlDocument& document, const NodeSet& cards
             if (section && section->holds(node)) announced.add(node);
         } else if (inside.empty() && is_title(node) && !closest(node, is_frame)) {
             if (node.tag != "h1" && announces_suggestions(node)) {
-                section = cards.enclosing(node);
+                // Over a single card it is that card's badge.
+                const HtmlNode* around = cards.enclosing(node);
+                if (around && cards.within(*around).size() > 1) section = around;
             } else if (node.is_any({"h1", "h2"})) {
                 section = nullptr;
             }
@@ -102,13 +104,13 @@ bool is_conditional(const HtmlNode& element) {
     return std::ranges::any_of(element.attributes, [](const HtmlAttribute& attribute) {
         constexpr std::string_view DIRECTIVES[] = {"v-if",  "v-else",  "v-else-if", "v-show",
                                                    "ng-if", "ng-show", "x-show"};
-        return std::ranges::find(DIRECTIVES, attribute.name) != std::end(DIRECTIVES);
+        return holds(DIRECTIVES, attribute.name);
     });
 }
 
 bool says_no_results(const HtmlNode& text) {
     static const Regex notice(
-        R"(\b(?:no (?:se )?(?:(?:ha|han|hemos|pudimos|podemos|pudo|pudieron) )?)"
+        R"(\b(?:(?<!¿|si )no (?!hay mas|encontraste|encuentras)(?:se )?(?:(?:ha|han|hemos|pudimos|podemos|pudo|pudieron) )?)"
         R"((?:encontr|encuentr|hall|arroj|devol|devuel|produ[jc]|obtuv|gener|dio|hay|hubo|existe)"
         R"(|tenemos)\w* (?:\w+ ){0,2}(?:resultados?|coincidencias?|productos?|articulos?)"
         R"(|publicaciones|nada|lo que busca)\b(?! (?:en|a) (?:tu|su|el|la) (?:carr|cesta|bolsa|lista))"
@@ -149,8 +151,9 @@ SortedCards sort_cards(const HtmlDocument& document, std::vector<Card> cards) {
             (in_box ? at_side : sorted.results).push_back(std::move(card.sighting));
         }
     }
+    const std::size_t elsewhere = sorted.results.size();
     const bool results_at_side =
-        !notice && sorted.results.size() < std::min(MIN_LIST_CARDS, at_side.size());
+        !notice && at_side.size() > (elsewhere < MIN_LIST_CARDS ? elsewhere : 4 * elsewhere);
     std::ranges::move(at_side,
                       std::back_inserter(results_at_side ? sorted.results : sorted.suggestions));
     return sorted;
@@ -166,7 +169,7 @@ const HtmlNode* find_no_results_notice(const HtmlDocument& document) {
         }
         // A header inside the content may well hold the notice.
         const auto is_main = [](const HtmlNode& ancestor) { return ancestor.tag == "main"; };
-        const bool is_widget = !is_page_wide(node) && node.descendant_count < 200 &&
+        const bool is_widget = !node.is_page_wide() && node.descendant_count < 200 &&
                                node.hints_at({"modal", "dropdown", "drawer", "cart", "facet"});
         return !is_widget && !is_conditional(node) && (!is_frame(node) || closest(node, is_main));
     });

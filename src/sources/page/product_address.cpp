@@ -14,8 +14,8 @@ constexpr std::string_view UNKNOWN_HOST = "unknown.invalid";
 
 bool is_tracking(std::string_view parameter) {
     static const Regex tracking(
-        R"((?i)^(?:utm_.*|pr_.*|ath.*|_(?:pos|sid|ss|psq|fid|v|gl)|[gf]b?clid|srsltid|tracking_?id)"
-        R"(|query_?id|search(?:_?query|param|_layout)?|keywords?|position|pos|from|ref_?|source)"
+        R"((?i)^(?:utm_.*|pr_(?:prod|rec|ref|seq).*|ath[a-z]+|_(?:pos|sid|ss|psq|fid|v|gl)|[gf]b?clid|srsltid|tracking_?id)"
+        R"(|query_?id|search(?:_?query|param|_layout)?|keywords?|position|pos|from|ref_)"
         R"(|oscsid|zenid|phpsessid|force_sid)$)");
     return tracking.matches(parameter);
 }
@@ -88,11 +88,12 @@ bool same_product(const ProductAddress& first, const ProductAddress& second) {
     });
     if (first.place != second.place) return false;
     // Without a path of its own, a page is told by its parameters alone.
-    const bool is_script = !contains(first.place, "/") || first.place.ends_with(".php");
-    if (is_script && fewer.parameters.empty()) return more.parameters.empty();
+    static const Regex script(R"(^[^/]*$|\.(?:php|aspx?|jsp)$)");
+    const bool is_script = !more.parameters.empty() && script.matches(first.place);
+    if (is_script && fewer.parameters.empty()) return false;
     return std::ranges::all_of(fewer.parameters, [&](const auto& parameter) {
         const auto other = more.parameters.find(parameter.first);
-        return other == more.parameters.end() || other->second == parameter.second;
+        return other == more.parameters.end() ? !is_script : other->second == parameter.second;
     });
 }
 

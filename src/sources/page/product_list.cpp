@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/regex.h"
 #include "base/text.h"
 
 namespace quilora {
@@ -10,26 +11,35 @@ namespace {
 // Products told apart only by parameters are searched one by one, so only this far.
 constexpr int MAX_AT_ONE_PLACE = 500;
 
-void merge_quote(Quote& known, const Quote& other) {
-    if (other.in_stock && (!known.in_stock || known.price <= 0)) known.in_stock = other.in_stock;
-    if (other.price <= 0) return;
-    if (other.foreign) {
+// Its price per kilo or metre is the price, whatever an average piece costs.
+bool is_sold_by_measure(std::string_view name) {
+    static const Regex measure(R"((?i)\b(?:por (?:kilo|kg|metro|litro)|a granel)\b)");
+    return measure.matches(name);
+}
+
+bool yields_price(const Sighting& known, const Quote& other) {
+    const Quote& quote = known.quote;
+    if (quote.price <= 0) return true;
+    if (quote.foreign) return quote.price != other.price;
+    return quote.guessed && !other.guessed && !quote.list_price && !is_sold_by_measure(known.name);
+}
+
+void merge_quote(Sighting& known, const Quote& other) {
+    Quote& quote = known.quote;
+    const std::optional<bool> in_stock = quote.in_stock ? quote.in_stock : other.in_stock;
+    if (other.price > 0 && other.foreign) {
         // The same figure shown with a bare "$" is not pesos either.
-        known.foreign |= known.price == other.price;
-        return;
+        quote.foreign |= quote.price == other.price;
+    } else if (other.price > 0 && yields_price(known, other)) {
+        quote = other;
+    } else if (other.price > 0 && quote.price == std::floor(other.price)) {
+        // Some cards leave the cents out.
+        quote.price = other.price;
     }
-    // Some cards leave the cents out.
-    const bool adds_cents = known.price == std::floor(other.price);
-    const bool settles_guess = known.guessed && !other.guessed && known.list_price != other.price;
-    if (known.price <= 0 || adds_cents || settles_guess ||
-        (known.foreign && known.price != other.price)) {
-        if (!adds_cents)
-            known = {.in_stock = known.in_stock, .guessed = other.guessed, .ranged = other.ranged};
-        known.price = other.price;
+    if (quote.price == other.price && quote.list_price <= quote.price) {
+        quote.list_price = other.list_price;
     }
-    if (known.price == other.price && !(known.list_price > known.price)) {
-        known.list_price = other.list_price;
-    }
+    quote.in_stock = in_stock;
 }
 
 }  // namespace
@@ -42,7 +52,7 @@ void merge_sighting(Sighting& known, const Sighting& other) {
         known.name = other.name;
     }
     if (!known.image) known.image = other.image;
-    merge_quote(known.quote, other.quote);
+    merge_quote(known, other.quote);
 }
 
 void ProductList::add(const Sighting& sighting) {

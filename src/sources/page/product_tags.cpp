@@ -60,9 +60,13 @@ std::string property_of(const HtmlNode& item, std::string_view name) {
 double price_property(const HtmlNode& item, std::string_view name) {
     const HtmlNode* property = find_property(item, name);
     if (!property) return 0;
-    const double stated = parse_stated_price(property_value(*property));
-    return stated > 0 ? stated
-                      : read_shown_price(*property, [](const HtmlNode&) { return false; }).price;
+    if (!property->has_attribute("content")) {
+        const Quote shown = read_shown_price(*property, [](const HtmlNode&) { return false; });
+        if (shown.price > 0) return shown.price;
+        // Without a currency sign, cents in their own element would run into the pesos.
+        if (property->descendant_count > 1) return 0;
+    }
+    return parse_stated_price(property_value(*property));
 }
 
 std::string_view first_meta(const HtmlDocument& document,

@@ -74,6 +74,8 @@ private:
             const bool at_separator = text_.ends_with('.') || text_.ends_with(',');
             if (at_separator ? is_ascii_digit(piece[0]) : continuation.matches(piece)) return "";
             if (two_digits.matches(piece) && are_cents(node, previous)) return ".";
+            // Or a blank would join them as thousands.
+            if (is_ascii_digit(piece[0])) return "\n";
         }
         const auto is_block = [](const HtmlNode& ancestor) { return ancestor.is_block(); };
         const bool block_ended = closest(previous, is_block, &common_ancestor(previous, node));
@@ -98,7 +100,7 @@ bool is_price_mark(const HtmlNode& text) {
 
 std::vector<ShownAmount> find_shown_amounts(const HtmlNode& root, const NodeTest& skip) {
     static const Regex amount(
-        R"((?|(?:mxn? ?)?\$ ?(\d{1,3}(?: \d{3})+[.,]\d\d|\d(?:[\d.,]*\d)?)(?: ?(?:mxn|m\.n\.))?)"
+        R"((?|(?:mxn? ?)?\$ ?(\d{1,3}(?: \d{3})+(?:[.,]\d\d|(?=\n|$| mxn))|\d(?:[\d.,]*\d)?)(?: ?(?:mxn|m\.n\.))?)"
         R"(|mxn ?(\d(?:[\d.,]*\d)?))"
         R"(|(?<![\w.,])(\d{1,3}(?: \d{3})+,\d\d|\d[\d.,]*[.,]\d\d) ?(?:\$|mxn)(?! ?\$?\d))"
         R"(|(?<![\w.,])(\d[\d,]*) mxn(?! ?\$?\d)))");

@@ -1,10 +1,12 @@
 #include "sources/page/shown_price.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <span>
 
 #include "base/lists.h"
+#include "base/numbers.h"
 #include "base/regex.h"
 #include "base/text.h"
 
@@ -23,6 +25,8 @@ constexpr double MAX_UNMARKED_MARKDOWN = 4;
 enum class Role {
     Sale,
     Plain,
+    // Under a label that is not understood: "precio club".
+    Labelled,
     // The price unless there is a sale: "precio normal".
     Regular,
     // The price only for want of another: per kilo, before tax, "desde".
@@ -50,22 +54,36 @@ bool is_worded_aside(const ShownAmount& amount) {
     static const Regex label(
         R"((?:\b(?:ahorr[aeo]s?|te ahorras|save|envio|flete|shipping|enganche|mensualidad|abono)"
         R"(|pago (?:inicial|mensual|semanal|quincenal)|mayoreo|socios?|miembros?|a credito)"
-        R"(|con (?:tarjeta|cupon|membresia|credito)[\w ]{0,20}|bonificacion|monedero|cashback)"
+        R"(|con (?:tarjeta|cupon|membresia|credito|transferencia)[\w ]{0,20}|bonificacion|monedero|cashback)"
         R"(|gana|recibe|obten|hasta|subtotal)(?: desde| hasta| por| estimado)?:?\s?)"
         R"(|(?<!con |% |de )\b(?:descuento|cupon):? )"
         R"(|\b(?:meses|msi|intereses|pagos|mensualidades|quincenas|semanas|cuotas))"
         R"((?:\*?\s(?:de|desde|x)\s?|:\s?))"
-        R"(|(?<![\w.])(?<!\d x )\d{1,2} ?(?:x|por) ?|(?:^|\n)[-−+] ?| [-−+])"
+        R"(|(?<![\w.])(?<!\d x )\d{1,2} ?(?:x|por) ?|(?:\n|^ )[-−+] ?|(?:^| )[-−+])"
+        R"(|(?:\d\+|\d o mas|a partir de \d+|\bmas de \d+)(?: (?:pzas?|piezas|unidades)\.?)?:? )"
         R"(|\b(?:gratis|compras?|pedidos?)\b[\w ]* (?:de|desde|a|en|sobre|\+) ?)"
         R"(|\w(?<!partir|precio|%) de )$)");
     static const Regex suffix(
         R"(^\*?(?:(?:/|al|por|x|a la|cada) ?(?:mes|semana|quincena)|mensual|semanal|quincenal)"
         R"(|x ?\d+ ?(?:meses|msi|pagos)|en \d+ (?:quincenas|semanas)|off\b|menos\b|a credito)"
         R"(|de (?:descuento|dto|envio|ahorro|regalo|bonificacion|enganche|cashback))"
-        R"(|en (?:monedero|puntos|dinero|tu primera)|(?:con|pagando con) (?:tarjeta|cupon))"
+        R"(|en (?:monedero|puntos|dinero|tu primera)|pagando |(?:con|por) (?:tarjeta|cupon|transferencia))"
         R"(|(?:c/u )?(?:a partir de|comprando|llevando) \d|(?:de |al |en )?mayoreo$))");
     return label.matches(amount.before) || suffix.matches(amount.after) ||
            split_words(amount.node->text).size() > MAX_WORDS_AROUND;
+}
+
+// However it is worded, an amount beside "N meses" that is an Nth of another is an instalment.
+bool is_share_of_another(const ShownAmount& amount, std::span<const ShownAmount> all) {
+    static const Regex months(R"(\b(\d{1,2}) ?(?:meses|msi|pagos|mensualidades))");
+    const std::string around = amount.before + " " + amount.after;
+    return std::ranges::any_of(months.find_all(around), [&](const RegexMatch& match) {
+        const double count = parse_real(match[1]).value_or(0);
+        return count > 1 && std::ranges::any_of(all, [&](const ShownAmount& whole) {
+                   return whole.value > amount.value &&
+                          std::abs(whole.value / count - amount.value) < 1;
+               });
+    });
 }
 
 bool is_per_unit(const ShownAmount& amount) {
@@ -84,10 +102,11 @@ std::optional<Role> worded_role(const ShownAmount& amount) {
         R"(\b(?:precio (?:normal|regular|habitual|(?:de )?lista|sugerido|publico)|regular price)"
         R"(|pvp|msrp):?\s?$)");
     static const Regex sale(
-        R"(\b(?:ahora|now|actual(?: es)?|precio (?:de oferta|especial|final|con descuento))"
+        R"(\b(?:ahora|now|actual(?: es)?|precio (?:(?:de )?oferta|especial|final|con descuento|promo\w*))"
+        R"(|precio (?:en linea|online|internet|web|rebajado|de venta))"
         R"(|(?:de )?contado|sale price|(?:oferta|hoy):):?\s?$)");
     static const Regex secondary(
-        R"(\b(?:desde|a partir de|from|sin (?:iva|impuestos?)|antes de iva|ex tax):?\s?$)");
+        R"(\b(?:desde|a partir de|tan bajo como|from|sin (?:iva|impuestos?)|antes de iva|ex tax):?\s?$)");
     static const Regex before_tax(R"(^\(?(?:\+|mas|sin) ?(?:iva|impuestos?)\)?$)");
     // "Original" alone may just end the product's name.
     const bool ends_name = trim_end(amount.before).ends_with("original") &&
@@ -107,13 +126,19 @@ bool is_struck(const HtmlNode& element) {
                              "tachado", "crossed"});
 }
 
+bool has_unknown_label(const ShownAmount& amount) {
+    static const Regex label(R"(\bprecio (?!con iva|neto|unitario)\w[\w ]{0,20}:?\s?$)");
+    return label.matches(amount.before);
+}
+
 std::optional<Role> hinted_role(const HtmlNode& element) {
-    if (element.hints_at({"installment",     "installments",  "msi",       "monthly",
-                          "mensualidades",   "shipping",      "envio",     "saving",
-                          "savings",         "save",          "saved",     "ahorro",
-                          "discount amount", "unit price",    "price per", "per unit",
-                          "price tax",       "excluding tax", "tier",      "mayoreo",
-                          "wholesale",       "coupon",        "points"})) {
+    if (element.hints_at({"installment", "installments", "msi", "monthly", "mensualidades",
+                          "shipping", "envio", "saving", "savings", "save", "saved", "ahorro",
+                          "discount amount", "mayoreo", "wholesale", "coupon", "points"})) {
+        return Role::Aside;
+    }
+    if (element.hints_at({"unit price", "price per", "per unit", "price tax", "excluding tax",
+                          "tier", "minimal price"})) {
         return Role::Secondary;
     }
     if (element.hints_at({"old", "oldprice", "was", "before", "previous", "compare", "original",
@@ -133,15 +158,20 @@ std::optional<Role> hinted_role(const HtmlNode& element) {
 // Only elements that hold no other amount speak of this one, and a warning outweighs a promise.
 Role marked_role(const ShownAmount& amount, std::span<const ShownAmount> all,
                  const HtmlNode& root) {
-    Role role = Role::Plain;
+    Role role = has_unknown_label(amount) ? Role::Labelled : Role::Plain;
+    bool in_price_box = false;
     for (const HtmlNode* element = amount.node; element != &root; element = element->parent) {
         const auto is_rival = [&](const ShownAmount& other) {
             return other.value != amount.value && element->holds(*other.node);
         };
         if (std::ranges::any_of(all, is_rival)) break;
         const std::optional<Role> hinted = hinted_role(*element);
+        // The box around a price is often named for the shipping cost that it may also hold.
+        if (hinted == Role::Aside && in_price_box && element->hints_at({"shipping", "envio"}))
+            return Role::Secondary;
         if (hinted && hinted != Role::Sale) return *hinted;
         role = hinted.value_or(role);
+        in_price_box |= element->hints_at({"price", "precio"});
     }
     return role;
 }
@@ -153,7 +183,7 @@ Amount classify(const ShownAmount& shown, std::span<const ShownAmount> all, cons
         amount.role = Role::Aside;
     } else if (worded == Role::Former || closest(*shown.node, is_struck, &root)) {
         amount.role = Role::Former;
-    } else if (is_worded_aside(shown)) {
+    } else if (is_worded_aside(shown) || is_share_of_another(shown, all)) {
         amount.role = Role::Aside;
     } else {
         amount.role = worded ? *worded : marked_role(shown, all, root);
@@ -203,12 +233,14 @@ std::optional<double> list_price_for(const Amount& price, std::span<const Amount
 }
 
 Quote choose_price(std::span<const Amount> amounts) {
-    for (const Role role : {Role::Sale, Role::Plain, Role::Regular, Role::Secondary}) {
+    for (const Role role :
+         {Role::Sale, Role::Plain, Role::Labelled, Role::Regular, Role::Secondary}) {
         const std::set<double> values = candidates_for(role, amounts);
         if (values.empty()) continue;
         // Two alike are a price and a list price struck by a style sheet; more are anyone's guess.
         const double lowest = *values.begin();
         const bool is_markdown = values.size() == 2 && role != Role::Secondary &&
+                                 role != Role::Labelled &&
                                  *values.rbegin() < lowest * MAX_UNMARKED_MARKDOWN;
         if (values.size() > 1 && !is_markdown) return {};
         const Amount& price = *find_first(amounts, [&](const Amount& amount) {
