@@ -1,13 +1,21 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "ai/setup_status.h"
+#include "base/result.h"
 #include "net/services.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 
-// These block; the progress and the outcome are in the status.
+// These block. Those that take the status leave their progress and outcome in it.
 namespace quilora {
+
+// Runs a downloaded installer only if Ollama is its verified signer. The file, and the folder that
+// it is alone in, stay only when it is genuine and did not finish, for the user to run by hand.
+Result<void> run_ollama_installer(const Path& installer, const std::optional<std::string>& signer);
 
 // Downloads and runs the Windows installer, then probes. Elsewhere it only says where to get
 // Ollama.

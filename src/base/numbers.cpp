@@ -39,8 +39,14 @@ std::optional<double> parse_real(std::string_view text) {
 }
 
 std::optional<std::uint32_t> parse_u32(std::string_view text) {
+    const std::optional<std::uint64_t> value = parse_u64(text);
+    if (!value || *value > UINT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
+}
+
+std::optional<std::uint64_t> parse_u64(std::string_view text) {
     text = without_plus(text);
-    std::uint32_t value = 0;
+    std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;

@@ -11,6 +11,7 @@ namespace quilora {
 std::optional<double> parse_real(std::string_view text);
 // The whole text as digits, after an optional "+".
 std::optional<std::uint32_t> parse_u32(std::string_view text);
+std::optional<std::uint64_t> parse_u64(std::string_view text);
 
 // An amount as people type it: trimmed, with every "$", "," and space dropped.
 std::optional<double> parse_typed_amount(std::string_view text);

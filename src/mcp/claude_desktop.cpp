@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "ai/setup_probe.h"
 #include "base/json.h"
 #include "base/product.h"
 #include "platform/environment.h"
@@ -28,11 +29,10 @@ Result<Json> back_up_and_read(const Path& file) {
 }  // namespace
 
 Result<std::string> connect_claude_desktop() {
-    const std::optional<std::string> app_data = get_env("APPDATA");
-    if (!app_data) return fail("no encontré la carpeta de Claude");
-    const Path file = to_path(*app_data) / "Claude" / "claude_desktop_config.json";
+    const std::optional<Path> file = claude_desktop_config_path();
+    if (!file) return fail("no encontré la carpeta de Claude");
 
-    Result<Json> config = back_up_and_read(file);
+    Result<Json> config = back_up_and_read(*file);
     if (!config) {
         return fail("la configuración de Claude Desktop no se pudo leer: {}", config.error().text);
     }
@@ -41,7 +41,8 @@ Result<std::string> connect_claude_desktop() {
                                                   {"args", Json::Array{"--mcp"}}});
     config->set("mcpServers", std::move(servers));
 
-    const auto written = write_file(file, to_json_text(*config, JsonForm::Indented), CONFIG_ACCESS);
+    const auto written =
+        write_file(*file, to_json_text(*config, JsonForm::Indented), CONFIG_ACCESS);
     if (!written) return written.error();
     return "Conectado. Cierra Claude Desktop por completo (también de la bandeja) y ábrelo: ya "
            "puede buscar precios con Quilora.";

@@ -78,7 +78,9 @@ public:
         const CURLcode code = transfer();
         // A refusal or a redirect has said what matters, even if its body then fails to arrive.
         if (code == CURLE_OK || (has_all_headers_ && !is_success())) return std::move(response_);
-        return own_failure_.value_or(describe_curl_failure(code));
+        HttpError failure = own_failure_.value_or(describe_curl_failure(code));
+        failure.in_body = has_all_headers_;
+        return failure;
     }
 
 private:
@@ -106,7 +108,8 @@ private:
             set(CURLOPT_POSTFIELDS, request_.body.c_str());
             set(CURLOPT_CUSTOMREQUEST, request_.method.c_str());
         }
-        set(CURLOPT_USERAGENT, user_agent().c_str());
+        set(CURLOPT_USERAGENT,
+            request_.plain_user_agent ? "libcurl/" LIBCURL_VERSION : user_agent().c_str());
         set(CURLOPT_ACCEPT_ENCODING, "");
         // To libcurl "Name:" removes a header and "Name;" sends it empty.
         add_header_line("Expect:");

@@ -75,8 +75,9 @@ HttpResult send_request(const HttpRequest& request) {
 
     HttpResult answer = follow_redirects(last);
     if (!answer) {
-        return HttpError{answer.error().kind,
-                         fmt::format("{}: {}", request.url, answer.error().text)};
+        HttpError error = answer.error();
+        error.text = fmt::format("{}: {}", request.url, error.text);
+        return error;
     }
     if (answer->status < 400) return answer;
 

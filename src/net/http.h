@@ -31,6 +31,8 @@ struct HttpRequest {
     std::size_t max_body_bytes = 32 << 20;
     // Refuses plain http, also after a redirect.
     bool https_only = false;
+    // Goes by the HTTP library's name: a paid API has no use for one that looks like a browser's.
+    bool plain_user_agent = false;
     // Takes the body of a successful answer piece by piece, with the length announced for it, in
     // place of `HttpResponse::body`. Returning false ends the request.
     std::function<bool(std::string_view piece, std::optional<std::uint64_t> length)> on_body;
@@ -66,6 +68,8 @@ struct HttpError {
     std::string text;
     // What the server said, for `Kind::Status`.
     HttpResponse response;
+    // A successful answer had begun, and it is its body that failed.
+    bool in_body = false;
 };
 
 using HttpResult = Result<HttpResponse, HttpError>;

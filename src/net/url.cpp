@@ -199,4 +199,14 @@ std::string percent_decode(std::string_view text) {
     return decoded;
 }
 
+std::string_view without_final_slashes(std::string_view address) {
+    while (address.ends_with('/')) address.remove_suffix(1);
+    return address;
+}
+
+std::string mask_secret(std::string_view text, std::string_view secret) {
+    if (secret.empty()) return std::string(text);
+    return replace_all(replace_all(text, secret, "***"), percent_encode(secret), "***");
+}
+
 }  // namespace quilora

@@ -37,4 +37,8 @@ std::string percent_encode(std::string_view text);
 std::string form_encode(std::string_view text);
 std::string percent_decode(std::string_view text);
 
+std::string_view without_final_slashes(std::string_view address);
+// The secret becomes "***", also where it stands percent-encoded in an address.
+std::string mask_secret(std::string_view text, std::string_view secret);
+
 }  // namespace quilora

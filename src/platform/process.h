@@ -37,6 +37,9 @@ Result<ProcessOutput> run_process(const Command& command, const RunOptions& opti
 
 // Starts a program that lives on after this one.
 Result<void> start_detached(const Command& command);
+// The same, but waits for its exit code, for a program that must never be cut short. Asking the
+// thread to stop ends only the wait, as a failure.
+Result<int> run_detached(const Command& command);
 
 // A running child whose output is discarded. Its whole tree ends with this object, and with this
 // process however that ends.

@@ -83,6 +83,11 @@ std::optional<int> reap(pid_t child, int flags = 0) {
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+// Without someone waiting for it, it would linger as a zombie until this process ends.
+void reap_in_background(pid_t child) {
+    std::thread([child] { reap(child); }).detach();
+}
+
 struct Pipe {
     Descriptor reader;
     Descriptor writer;
@@ -213,9 +218,19 @@ Result<ProcessOutput> run_process(const Command& command, const RunOptions& opti
 Result<void> start_detached(const Command& command) {
     const auto child = spawn(command, NO_STREAMS, NEW_SESSION);
     if (!child) return child.error();
-    // Without someone waiting for it, it would linger as a zombie until this process ends.
-    std::thread([pid = *child] { reap(pid); }).detach();
+    reap_in_background(*child);
     return {};
+}
+
+Result<int> run_detached(const Command& command) {
+    const auto child = spawn(command, NO_STREAMS, NEW_SESSION);
+    if (!child) return child.error();
+    while (!stop_requested()) {
+        if (const auto exit_code = reap(*child, WNOHANG)) return *exit_code;
+        std::this_thread::sleep_for(Milliseconds(POLL_INTERVAL_MS));
+    }
+    reap_in_background(*child);
+    return fail("se canceló");
 }
 
 struct ChildProcess::Handle {

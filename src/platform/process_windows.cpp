@@ -104,6 +104,24 @@ Result<Spawned> spawn(const Command& command, const Streams& streams, DWORD flag
     return Spawned{OwnedHandle(started.hProcess), OwnedHandle(started.hThread)};
 }
 
+// This process may itself be in a job that ends with it; not every job lets a child leave.
+Result<Spawned> spawn_detached(const Command& command) {
+    const Streams streams = open_null_streams();
+    auto child = spawn(command, streams, CREATE_BREAKAWAY_FROM_JOB);
+    if (!child) child = spawn(command, streams, 0);
+    return child;
+}
+
+bool runs_after(const OwnedHandle& process, Milliseconds wait) {
+    return WaitForSingleObject(process.get(), static_cast<DWORD>(wait.count())) == WAIT_TIMEOUT;
+}
+
+int exit_code_of(const OwnedHandle& process) {
+    DWORD code = 0;
+    GetExitCodeProcess(process.get(), &code);
+    return static_cast<int>(code);
+}
+
 // A child and all it starts, in one job. The system kills the job when its handle closes, which
 // happens however this process ends.
 class ProcessTree {
@@ -133,9 +151,7 @@ public:
         return {};
     }
 
-    bool is_running_after(Milliseconds wait) const {
-        return WaitForSingleObject(child_.get(), static_cast<DWORD>(wait.count())) == WAIT_TIMEOUT;
-    }
+    bool is_running_after(Milliseconds wait) const { return runs_after(child_, wait); }
 
     // Waits for them to be gone, since until then they hold their files.
     void end() {
@@ -147,11 +163,7 @@ public:
         }
     }
 
-    int exit_code() const {
-        DWORD code = 0;
-        GetExitCodeProcess(child_.get(), &code);
-        return static_cast<int>(code);
-    }
+    int exit_code() const { return exit_code_of(child_); }
 
 private:
     bool has_members() const {
@@ -222,12 +234,17 @@ Result<ProcessOutput> run_process(const Command& command, const RunOptions& opti
 }
 
 Result<void> start_detached(const Command& command) {
-    // This process may itself be in a job that ends with it; not every job lets a child leave.
-    const Streams streams = open_null_streams();
-    auto child = spawn(command, streams, CREATE_BREAKAWAY_FROM_JOB);
-    if (!child) child = spawn(command, streams, 0);
-    if (!child) return child.error();
+    if (const auto child = spawn_detached(command); !child) return child.error();
     return {};
+}
+
+Result<int> run_detached(const Command& command) {
+    const auto child = spawn_detached(command);
+    if (!child) return child.error();
+    while (runs_after(child->process, POLL_INTERVAL)) {
+        if (stop_requested()) return fail("se canceló");
+    }
+    return exit_code_of(child->process);
 }
 
 struct ChildProcess::Handle {

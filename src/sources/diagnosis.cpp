@@ -31,15 +31,10 @@ Path page_file_name(std::string_view store_name) {
     return to_path(name + ".html");
 }
 
-std::string mask(std::string_view text, std::string_view secret) {
-    if (secret.empty()) return std::string(text);
-    return replace_all(replace_all(text, secret, "***"), percent_encode(secret), "***");
-}
-
 std::string mask_tokens_of_address(std::string text, std::string_view url) {
     static const Regex TOKEN(R"((?i)[?&][\w-]*token=([^&#]+))");
     for (const RegexMatch& token : TOKEN.find_all(url)) {
-        text = mask(mask(text, token[1]), percent_decode(token[1]));
+        text = mask_secret(mask_secret(text, token[1]), percent_decode(token[1]));
     }
     return text;
 }
@@ -54,7 +49,7 @@ void save_diagnosis_page(std::string_view store_name, const StorePage& page,
                          std::string_view token) {
     const std::string text = fmt::format("<!-- {} · {} -->\n{}", page.url, now_label(), page.body);
     (void)write_file(get_diagnostico_dir() / page_file_name(store_name),
-                     mask_tokens_of_address(mask(text, token), page.url));
+                     mask_tokens_of_address(mask_secret(text, token), page.url));
 }
 
 void save_browser_log(std::string_view url, std::string_view details) {

@@ -15,8 +15,7 @@ constexpr std::string_view SHOPIFY_SEARCH =
 
 std::string address_under(std::string_view home_page, std::string_view path) {
     home_page = trim(home_page.substr(0, home_page.find_first_of("?#")));
-    while (home_page.ends_with('/')) home_page.remove_suffix(1);
-    return fmt::format("{}{}", home_page, path);
+    return fmt::format("{}{}", without_final_slashes(home_page), path);
 }
 
 // A browser shows JSON as the text of a <pre> element.
