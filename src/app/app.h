@@ -23,6 +23,7 @@
 
 namespace quilora {
 
+class HistoryWriter;
 class ImageLoader;
 class Jobs;
 class SharedAiSetup;
@@ -43,6 +44,8 @@ enum class Tab {
 struct StatusMessage {
     std::string text;
     double expires_at = 0;
+    // The file whose failed save it tells of.
+    std::optional<Path> failed_file;
 };
 
 // One article of the chosen trade.
@@ -50,6 +53,23 @@ struct RoleRow {
     std::vector<Offer> offers;
     std::uint32_t quantity = 1;
     bool marked = true;
+};
+
+// What the window last read from sesion.json or wrote to it, of the parts that other processes
+// change too.
+struct KnownSession {
+    std::optional<FileStamp> stamp;
+    std::vector<Proyecto> proyectos;
+    std::vector<Pedido> pedidos;
+    // The window holds changes that the file lacks.
+    bool behind = false;
+};
+
+struct RunningQuote {
+    std::uint64_t ticket = 0;
+    // Kept up to date as orders come and go.
+    std::size_t order = 0;
+    std::vector<Articulo> articulos;
 };
 
 struct MapView {
@@ -61,7 +81,7 @@ struct MapView {
 // with messages, which are dropped when their generation is no longer the current one.
 struct App {
     App(StartOptions options, Surroundings outside);
-    // Stops the jobs and waits for them.
+    // Stops the jobs, waits for them and ends the kept browser.
     ~App();
     App(const App&) = delete;
 
@@ -95,6 +115,8 @@ struct App {
     std::vector<Articulo> favoritos;
     bool pedidos_con_app_cerrada = false;
     bool busqueda_ia = false;
+    KnownSession known_session;
+    double last_session_check = 0;
 
     // The search.
     std::string query;
@@ -155,6 +177,9 @@ struct App {
     // The budget's refresh.
     std::size_t budget_refresh_pending = 0;
     std::size_t budget_refresh_changed = 0;
+    std::size_t budget_refresh_unread = 0;
+    // The projects at its start, to find its own again after a switch, a rename or a deletion.
+    std::vector<Proyecto> budget_refresh_projects;
 
     // The history page.
     std::string history_filter;
@@ -162,6 +187,8 @@ struct App {
 
     // Orders.
     std::size_t selected_order = 0;
+    std::vector<RunningQuote> quoting_orders;
+    std::optional<double> last_due_orders_check;
     std::string order_article_text;
     std::string order_article_qty = "1";
 
@@ -186,12 +213,19 @@ struct App {
     double now = 0;
     std::optional<StatusMessage> status;
     bool demo_mode = false;
+    // The user's own, while the example stands in for them.
+    std::optional<History> history_before_demo;
+    std::optional<std::vector<Proveedor>> locales_before_demo;
     std::optional<Path> screenshot_path;
     std::uint32_t frame_count = 0;
     bool screenshot_requested = false;
 
+    // The last number given to a job that must be told from later ones of its kind.
+    std::uint64_t last_ticket = 0;
+    std::shared_ptr<HistoryWriter> history_writer;
+    std::shared_ptr<ImageLoader> images;
+    // Last, so that the jobs have ended before anything they use.
     std::unique_ptr<Jobs> jobs;
-    std::unique_ptr<ImageLoader> images;
 };
 
 }  // namespace quilora

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/offer.h"
 #include "model/proveedor.h"
@@ -21,6 +22,8 @@ struct InPersonQuoteForm {
     std::string precio;
     bool en_persona = true;
 };
+
+inline constexpr std::string_view EXAMPLE_STORE_PAGE = "https://www.ferreteria-velmira.example";
 
 struct AddStoreForm {
     std::string nombre;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "app/app.h"
 
@@ -11,7 +12,11 @@ void add_order(App& app, Pedido order);
 // Selects its neighbour and saves.
 void remove_order(App& app, std::size_t index);
 
+// Takes another list of orders; the quotes under way follow theirs into it.
+void replace_orders(App& app, std::vector<Pedido> orders);
+
 void start_order_quote(App& app, std::size_t index, bool automatico);
+void start_due_order_quotes(App& app);
 bool is_order_quoting(const App& app, std::size_t index);
 
 }  // namespace quilora

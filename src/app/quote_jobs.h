@@ -15,7 +15,4 @@ void start_plan_quote(App& app);
 
 void start_role_quote(App& app);
 
-// Reads the prices of the budget's online lines again, and repeats the last search.
-void start_budget_refresh(App& app);
-
 }  // namespace quilora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/app.h"
 
 namespace quilora {
@@ -12,5 +14,13 @@ namespace quilora {
 void save_session(App& app);
 void save_config(App& app);
 void save_suppliers(App& app);
+
+// Reads the settings file, and has the searches obey its browser switches.
+void reload_config(App& app);
+// Takes over the orders and the projects of a session file that another process has written.
+void reload_session(App& app);
+
+// The projects with the working copy of the budget in its place.
+std::vector<Proyecto> current_projects(const App& app);
 
 }  // namespace quilora

@@ -17,7 +17,6 @@ namespace {
 
 // Stricter than a search, since nobody looks over what an order picks.
 constexpr float ORDER_SIMILARITY = 0.6F;
-constexpr Milliseconds STORE_REQUEST_PAUSE{900};
 
 // An order that asks for favourites but has none is quoted everywhere.
 bool is_quoted_at(const Pedido& order, std::string_view seller,

@@ -10,6 +10,7 @@
 #include "base/lists.h"
 #include "model/history.h"
 #include "model/session.h"
+#include "model/session_merge.h"
 #include "orders/quoting.h"
 #include "settings/config_file.h"
 #include "shops/suppliers.h"
@@ -53,14 +54,6 @@ Pedido* find_quoted_order(std::vector<Pedido>& current, const std::vector<Pedido
     const bool is_ambiguous = std::count_if(current.begin(), current.end(), has_its_name) > 1 ||
                               std::count_if(at_start.begin(), at_start.end(), has_its_name) > 1;
     return is_ambiguous ? nullptr : find_first(current, has_its_name);
-}
-
-void copy_quote(const Pedido& from, Pedido& to) {
-    to.cotizado = from.cotizado;
-    to.faltantes = from.faltantes;
-    to.ultima = from.ultima;
-    to.cotizado_el = from.cotizado_el;
-    to.total_anterior = from.total_anterior;
 }
 
 Guardado merge_quotes(Guardado current, const Guardado& at_start,

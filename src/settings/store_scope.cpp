@@ -43,11 +43,25 @@ bool fuente_in_scope(const Fuente& store, std::string_view scope,
 }
 
 std::vector<Fuente> active_stores_in_scope(const Config& config, std::string_view scope) {
+    return active_stores_in_scopes(config, {std::string(scope)});
+}
+
+std::vector<Fuente> active_stores_in_scopes(const Config& config,
+                                            const std::vector<std::string>& scopes) {
     std::vector<Fuente> stores;
     for (const Fuente& store : config.fuente) {
-        if (store.activa && fuente_in_scope(store, scope, config.grupo)) stores.push_back(store);
+        const auto covers = [&](std::string_view scope) {
+            return fuente_in_scope(store, scope, config.grupo);
+        };
+        if (store.activa && (scopes.empty() || std::ranges::any_of(scopes, covers))) {
+            stores.push_back(store);
+        }
     }
     return stores;
+}
+
+const Fuente* find_store(const Config& config, std::string_view name) {
+    return find_first(config.fuente, [&](const Fuente& store) { return store.nombre == name; });
 }
 
 }  // namespace quilora

@@ -25,5 +25,11 @@ bool is_category_word(std::string_view text);
 
 bool fuente_in_scope(const Fuente& store, std::string_view scope, const std::vector<Grupo>& groups);
 std::vector<Fuente> active_stores_in_scope(const Config& config, std::string_view scope);
+// In any of the scopes; without one, every active store.
+std::vector<Fuente> active_stores_in_scopes(const Config& config,
+                                            const std::vector<std::string>& scopes);
+
+// The first store of that name, active or not; null when there is none.
+const Fuente* find_store(const Config& config, std::string_view name);
 
 }  // namespace quilora

@@ -12,6 +12,8 @@ namespace quilora {
 
 // When several stores are searched at once, each starts this long after the one before it.
 inline constexpr Milliseconds STORE_START_GAP{120};
+// Whoever searches one store again and again waits this long in between.
+inline constexpr Milliseconds STORE_REQUEST_PAUSE{900};
 
 // Searches one store, learning on the way how it must be read. Blocks, perhaps for many seconds;
 // any number of stores may be searched at once.

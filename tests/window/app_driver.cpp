@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/jobs.h"
 #include "app/shell/frame.h"
 #include "settings/config_file.h"
 #include "support/fake_services.h"
@@ -51,6 +52,10 @@ void AppDriver::run_until(const std::function<bool()>& condition) {
         return condition();
     });
     EXPECT_TRUE(came) << "it never came to that; the window shows:\n" << texts();
+}
+
+void AppDriver::finish_jobs() {
+    run_until([&] { return app_->jobs->idle(); });
 }
 
 std::string AppDriver::status() const {

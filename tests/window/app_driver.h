@@ -31,6 +31,8 @@ public:
     App& app() { return *app_; }
     // Draws frames until the condition holds; fails the test when it never does.
     void run_until(const std::function<bool()>& condition);
+    // Draws frames until every job has ended and its messages are applied.
+    void finish_jobs();
     // The status line's text, or the empty text.
     std::string status() const;
 

@@ -1,0 +1,130 @@
+#include "app/order_actions.h"
+
+#include <cmath>
+
+#include "app/jobs.h"
+#include "app/price_recording.h"
+#include "app/saving.h"
+#include "app/status.h"
+#include "app/supplier_actions.h"
+#include "base/dates.h"
+#include "base/function_ref.h"
+#include "base/lists.h"
+#include "model/money.h"
+#include "model/session_merge.h"
+
+namespace quilora {
+namespace {
+
+// Moves each running quote to its order's new place, and drops it when the order is gone.
+void follow_orders(App& app, FunctionRef<std::optional<std::size_t>(std::size_t)> new_index) {
+    std::vector<RunningQuote> kept;
+    for (RunningQuote& quote : app.quoting_orders) {
+        if (const auto index = new_index(quote.order)) {
+            quote.order = *index;
+            kept.push_back(std::move(quote));
+        }
+    }
+    app.quoting_orders = std::move(kept);
+}
+
+bool has_own_supplier(const App& app, const Pedido& order) {
+    return std::ranges::any_of(app.proveedores, [&](const Proveedor& supplier) {
+        return order.donde == "todas" || supplier.nombre == order.tienda_favorita ||
+               holds(app.tiendas_favoritas, supplier.nombre);
+    });
+}
+
+std::string quote_status(const Pedido& order) {
+    const double total = budget_total(order.cotizado);
+    if (order.total_anterior && std::abs(*order.total_anterior - total) > 0.01) {
+        return fmt::format("{}: {} (antes {})", order.nombre, format_currency(total),
+                           format_currency(*order.total_anterior));
+    }
+    return fmt::format("{} cotizado: {}", order.nombre, format_currency(total));
+}
+
+}  // namespace
+
+void add_order(App& app, Pedido order) {
+    const auto is_namesake = [&](const Pedido& other) { return other.nombre == order.nombre; };
+    while (std::ranges::any_of(app.pedidos, is_namesake)) order.nombre += " (2)";
+    app.selected_order = app.pedidos.size();
+    app.pedidos.push_back(std::move(order));
+    save_session(app);
+}
+
+void remove_order(App& app, std::size_t index) {
+    follow_orders(app, [&](std::size_t order) {
+        return order == index ? std::nullopt : std::optional(order - (order > index));
+    });
+    app.pedidos.erase(app.pedidos.begin() + static_cast<std::ptrdiff_t>(index));
+    app.selected_order = index > 0 ? index - 1 : 0;
+    save_session(app);
+}
+
+void replace_orders(App& app, std::vector<Pedido> orders) {
+    follow_orders(app,
+                  [&](std::size_t order) { return find_counterpart(app.pedidos, order, orders); });
+    app.pedidos = std::move(orders);
+    app.selected_order = std::min(app.selected_order, app.pedidos.size() - 1);
+}
+
+bool is_order_quoting(const App& app, std::size_t index) {
+    return std::ranges::count(app.quoting_orders, index, &RunningQuote::order) > 0;
+}
+
+void start_order_quote(App& app, std::size_t index, bool automatico) {
+    if (index >= app.pedidos.size() || is_order_quoting(app, index)) return;
+    const Pedido& order = app.pedidos[index];
+    if (order.articulos.empty()) return;
+    const std::vector<Fuente> stores =
+        stores_for_order(order, app.config.fuente, app.tiendas_favoritas);
+    if (stores.empty() && !has_own_supplier(app, order)) {
+        return show_status(
+            app,
+            "Ese pedido no tiene tiendas: elige tu tienda favorita o marca favoritas en Tiendas");
+    }
+    app.quoting_orders.push_back({++app.last_ticket, index, order.articulos});
+    app.jobs->start([order, stores, automatico, suppliers = all_suppliers(app),
+                     favourites = app.tiendas_favoritas, &services = app.services,
+                     ticket = app.last_ticket](Jobs& jobs) {
+        jobs.send(OrderQuoted{ticket, quote_order(services, order, stores, suppliers, favourites),
+                              automatico});
+    });
+}
+
+void start_due_order_quotes(App& app) {
+    const std::string today = today_iso();
+    for (std::size_t index = 0; index < app.pedidos.size(); ++index) {
+        if (order_is_due(app.pedidos[index], today)) start_order_quote(app, index, true);
+    }
+}
+
+void apply_message(App& app, OrderQuoted message) {
+    if (message.offers) {
+        for (const std::vector<Offer>& found : *message.offers) record_offers(app, found);
+    }
+    const auto running =
+        std::ranges::find(app.quoting_orders, message.ticket, &RunningQuote::ticket);
+    if (running == app.quoting_orders.end()) return;
+    const RunningQuote quote = std::move(*running);
+    app.quoting_orders.erase(running);
+
+    Pedido& order = app.pedidos[quote.order];
+    if (!message.offers) {
+        return show_status(app, fmt::format("No se pudo cotizar {}: {}", order.nombre,
+                                            message.offers.error().text));
+    }
+    if (order.articulos != quote.articulos) {
+        return show_status(
+            app, fmt::format("No se pudo cotizar {}: cambiaron sus artículos", order.nombre));
+    }
+    apply_order_quote(order, pick_order_lines(order, *message.offers), today_iso(),
+                      message.automatico ? AUTOMATIC_QUOTE : MANUAL_QUOTE);
+    std::string status = quote_status(order);
+    save_session(app);
+    show_status(app, std::move(status));
+}
+
+}  // namespace quilora
