@@ -15,13 +15,19 @@ LONG ask_trust_provider(WINTRUST_DATA& question, DWORD state_action) {
     return WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &authenticode, &question);
 }
 
+// Wine's verdict, unlike Windows's, lets through a chain whose issuer is missing.
+bool reaches_trusted_root(const CRYPT_PROVIDER_SGNR& signer) {
+    constexpr DWORD UNROOTED = CERT_TRUST_IS_PARTIAL_CHAIN | CERT_TRUST_IS_UNTRUSTED_ROOT;
+    return signer.pChainContext && !(signer.pChainContext->TrustStatus.dwErrorStatus & UNROOTED);
+}
+
 // From the very chain that was verified, not from whatever certificates the file carries.
 std::optional<std::string> get_signer_name(HANDLE verification) {
     CRYPT_PROVIDER_DATA* data = WTHelperProvDataFromStateData(verification);
     CRYPT_PROVIDER_SGNR* signer =
         data ? WTHelperGetProvSignerFromChain(data, 0, FALSE, 0) : nullptr;
     const CRYPT_PROVIDER_CERT* leaf = signer ? WTHelperGetProvCertFromChain(signer, 0) : nullptr;
-    if (!leaf) return std::nullopt;
+    if (!leaf || !reaches_trusted_root(*signer)) return std::nullopt;
 
     const auto copy_name = [&](wchar_t* buffer, DWORD size) {
         return CertGetNameStringW(leaf->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, buffer,
