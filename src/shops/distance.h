@@ -1,6 +1,7 @@
 #pragma once
 
 #include <numbers>
+#include <string>
 
 namespace quilora {
 
@@ -10,5 +11,7 @@ constexpr double to_radians(double degrees) {
 
 // The great-circle distance between two points given in degrees.
 double haversine_km(double lat1, double lon1, double lat2, double lon2);
+// "1.2 km"
+std::string distance_label(double km);
 
 }  // namespace quilora
