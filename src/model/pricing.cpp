@@ -9,7 +9,6 @@
 namespace quilora {
 namespace {
 
-constexpr float MIN_MATCH = 0.5f;
 // A list price within a cent of the price is rounding, not a discount.
 constexpr double MIN_DISCOUNT = 0.009;
 constexpr std::string_view PROMOTION_WORDS[] = {"promo",  "oferta", "descuento", "liquidacion",
@@ -87,7 +86,7 @@ const Offer* cheapest_offer(std::span<const Offer* const> offers, std::uint32_t 
 
 const Offer* cheapest_matching_offer(std::span<const Offer> offers, std::string_view query,
                                      std::uint32_t quantity) {
-    return cheapest_offer(matching_offers(offers, query, MIN_MATCH), quantity);
+    return cheapest_offer(matching_offers(offers, query, MIN_SIMILARITY), quantity);
 }
 
 const Offer* cheapest_offer_of_store(std::span<const Offer> offers, std::string_view store,
