@@ -4,6 +4,7 @@
 
 #include "ai/chat.h"
 #include "base/text.h"
+#include "model/plan_fit.h"
 #include "settings/store_scope.h"
 
 namespace quilora {
@@ -62,15 +63,6 @@ void clean_item(PlanItem& item) {
     item.porcentaje = std::max(item.porcentaje, 0.0);
 }
 
-void scale_shares_to_100(std::vector<PlanItem>& items) {
-    double sum = 0;
-    for (const PlanItem& item : items) sum += item.porcentaje;
-    for (PlanItem& item : items) {
-        item.porcentaje =
-            sum > 0 ? item.porcentaje / sum * 100 : 100 / static_cast<double>(items.size());
-    }
-}
-
 Result<Plan> read_plan_reply(std::string_view reply) {
     const std::optional<std::string_view> object = find_json_object(reply);
     if (!object) return fail("la IA no devolvió una lista");
@@ -82,7 +74,7 @@ Result<Plan> read_plan_reply(std::string_view reply) {
         return fail("la IA no propuso artículos; describe un poco más lo que quieres");
     }
     std::ranges::for_each(plan->items, clean_item);
-    scale_shares_to_100(plan->items);
+    normalize_shares(plan->items);
     return plan;
 }
 
