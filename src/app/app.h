@@ -27,6 +27,7 @@ class HistoryWriter;
 class ImageLoader;
 class Jobs;
 class SharedAiSetup;
+struct OfferRatings;
 
 enum class Tab {
     Asistente,
@@ -137,6 +138,7 @@ struct App {
     PieceFilter piece_filter = PieceFilter::All;
     ResultFilters filters;
     std::optional<Offer> detail_offer;
+    mutable std::shared_ptr<OfferRatings> offer_ratings;
 
     // The user's place.
     std::optional<GeoPlace> place;
