@@ -5,7 +5,9 @@
 #include "ai/setup_status.h"
 #include "app/ai_jobs.h"
 #include "app/demo.h"
+#include "app/demo/examples.h"
 #include "app/jobs.h"
+#include "app/photo_cache.h"
 #include "app/place_jobs.h"
 #include "app/roles.h"
 #include "app/saving.h"
@@ -92,6 +94,7 @@ App::App(StartOptions options, Surroundings outside)
       config_path(quilora::config_path()),
       ai_setup(std::make_shared<SharedAiSetup>(surroundings.wake)),
       screenshot_path(std::move(options.screenshot)),
+      images(std::make_shared<ImageLoader>(get_data_dir() / "imagenes")),
       jobs(std::make_unique<Jobs>(surroundings.wake)) {
     reload_config(*this);
     if (screenshot_path) {

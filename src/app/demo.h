@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "app/app.h"
 
 namespace quilora {
@@ -10,7 +8,5 @@ namespace quilora {
 void load_demo_data(App& app);
 // Real work begins: what the example only stood in for comes back, and saving resumes.
 void end_demo(App& app);
-
-std::vector<Offer> make_demo_offers(const Services& services);
 
 }  // namespace quilora

@@ -18,15 +18,12 @@
 #include "base/text.h"
 #include "model/matching.h"
 #include "settings/store_scope.h"
-#include "shops/suppliers.h"
 #include "sources/store_search.h"
 
 namespace quilora {
 namespace {
 
 using State = StoreStatus::State;
-
-constexpr float SUPPLIER_SIMILARITY = 0.5f;
 
 void add_step_row(App& app, StoreStatus row) {
     app.store_status.insert(app.store_status.begin(), std::move(row));
@@ -83,10 +80,8 @@ void start_ai_search(App& app) {
 }
 
 void add_supplier_offers(App& app) {
-    const std::vector<Proveedor> suppliers = all_suppliers(app);
-    if (suppliers.empty()) return;
-    app.offers =
-        offers_from_proveedores(app.services, suppliers, app.searched_query, SUPPLIER_SIMILARITY);
+    if (app.proveedores.empty() && app.locales.empty()) return;
+    app.offers = find_supplier_offers(app);
     app.store_status.push_back({std::string(SUPPLIERS_ROW), State::Done, app.offers.size()});
 }
 

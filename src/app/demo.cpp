@@ -1,0 +1,181 @@
+#include "app/demo.h"
+
+#include <utility>
+
+#include "ai/setup_status.h"
+#include "app/budget_actions.h"
+#include "app/demo/examples.h"
+#include "app/place_jobs.h"
+#include "app/roles.h"
+#include "app/supplier_actions.h"
+#include "base/lists.h"
+#include "base/text.h"
+#include "model/session.h"
+#include "orders/new_orders.h"
+#include "orders/quoting.h"
+
+namespace quilora {
+namespace {
+
+constexpr std::string_view DEMO_QUERY = "tornillo para madera 1 1/2";
+constexpr std::uint32_t DEMO_PIECES = 500;
+
+void load_search(App& app) {
+    // Late answers to a real search are dropped, and the AI is not asked to review this one.
+    app.reviewed_generation = ++app.search_generation;
+    app.query = app.searched_query = DEMO_QUERY;
+    app.cantidad = std::to_string(DEMO_PIECES);
+    app.offers = make_demo_offers(app.services);
+    app.store_status.clear();
+    for (const Offer& offer : app.offers) {
+        if (app.store_status.empty() || app.store_status.back().name != offer.store) {
+            app.store_status.push_back({offer.store, StoreStatus::State::Done});
+        }
+        ++app.store_status.back().count;
+    }
+    app.interpretation = {.producto = "tornillo",
+                          .presentacion = "1 1/2 pulgada",
+                          .busqueda = app.query,
+                          .alternativas = {"pija"},
+                          .excluir = {"taladro"},
+                          .categorias = {"ferreteria"}};
+    const Offer* kit =
+        find_first(app.offers, [](const Offer& offer) { return offer.name.starts_with("Kit"); });
+    app.hidden_names = {fold_accents_lower(kit->name)};
+}
+
+void load_price_history(App& app) {
+    if (!app.history_before_demo) app.history_before_demo = std::move(app.history);
+    app.history = make_demo_history(app.offers);
+    record_prices_today(app.history, app.offers);
+    ++app.history_revision;
+}
+
+void load_place(App& app) {
+    forget_place(app);
+    app.ubicacion = app.looked_up_place = "07300 · Lindavista, GAM";
+    app.usar_ubicacion = true;
+    app.place = make_demo_place();
+    app.nearby_shops = make_demo_shops();
+}
+
+void load_plan(App& app) {
+    ++app.plan_generation;
+    app.planning = false;
+    app.plan_quotes_pending = 0;
+    app.plan_error.reset();
+    app.plan_choices.clear();
+    app.plan = make_demo_plan();
+    app.plan_offers = make_demo_plan_offers(app.services);
+    app.plan_included.assign(app.plan->items.size(), true);
+    app.assistant_goal = "Quiero armar una PC gamer para jugar en 1440p, sin monitor si no alcanza";
+    app.assistant_budget = "25000";
+}
+
+void load_role_quotes(App& app) {
+    ++app.role_generation;
+    app.role_pending = 0;
+    auto quotes = make_demo_role_offers(app.services, get_current_role(app).items);
+    for (std::size_t row = 0; row < app.role_rows.size(); ++row) {
+        app.role_rows[row].offers = std::move(quotes[row]);
+    }
+}
+
+void add_store_groups(App& app) {
+    app.config.grupos = {
+        {"Mis ferreterías", {"The Home Depot México", "Ferrepat", "Mercado Libre"}},
+        {"Cómputo", {"Cyberpuerta", "DDTech", "PCEL"}}};
+}
+
+void add_projects(App& app) {
+    Proyecto& first = app.proyectos.front();
+    if (first.nombre == DEFAULT_PROJECT_NAME && !first.tope) {
+        first.nombre = "Casa de Ramiro · baño";
+        first.tope = 2500;
+    }
+    app.proyectos.push_back({"PC gamer", 25000});
+}
+
+void add_budget_lines(App& app) {
+    add_offer_to_budget(app, app.offers[0]);
+    add_offer_to_budget(app, app.offers[4]);
+    app.presupuesto.push_back({.item = "Taquete de plástico 1/4 bolsa de 100",
+                               .store = "Tlapalería La Tuerca (ejemplo)",
+                               .canal = Canal::EnPersona,
+                               .pack = 100,
+                               .packs = 5,
+                               .price_pack = 38,
+                               .phone = "55 5555 0102",
+                               .fetched = now_label()});
+}
+
+void add_orders(App& app) {
+    const std::string store(DEMO_STORES.back().name);
+    if (!holds(app.tiendas_favoritas, store)) app.tiendas_favoritas.push_back(store);
+
+    std::vector<Pedido> templates = order_templates();
+    Pedido& quoted = templates[0];
+    quoted.donde = "favorita";
+    quoted.tienda_favorita = store;
+    quoted.whatsapp = "55 5555 0103";
+    OrderQuote quote{.faltantes = {"cilantro"}};
+    for (std::size_t row = 0; row < std::min<std::size_t>(quoted.articulos.size(), 5); ++row) {
+        quote.lines.push_back(
+            budget_line_from_offer(app.offers[row], quoted.articulos[row].cantidad));
+    }
+    apply_order_quote(quoted, std::move(quote), today_iso(), AUTOMATIC_QUOTE);
+    quoted.total_anterior = 1.06 * budget_total(quoted.cotizado);
+    templates[1].ultima = "2026-11-10";
+    app.pedidos = {quoted, templates[1]};
+    app.favoritos.push_back(articulo_from_offer(app.offers[2], DEMO_PIECES));
+}
+
+void add_suppliers(App& app) {
+    app.proveedores = make_demo_suppliers();
+    if (!app.locales_before_demo) app.locales_before_demo = std::move(app.locales);
+    app.locales = make_demo_locales(app.services);
+    append(app.offers, find_supplier_offers(app));
+    if (!get_env("QX_DEMO_LOCAL")) return;
+    const Offer* local = find_first(app.offers, [](const Offer& offer) {
+        return offer.store.starts_with("Tlapalería Lupita");
+    });
+    if (local) app.detail_offer = *local;
+}
+
+}  // namespace
+
+void load_demo_data(App& app) {
+    app.demo_mode = true;
+    load_search(app);
+    load_price_history(app);
+    load_place(app);
+    load_plan(app);
+    load_role_quotes(app);
+    app.actualizado = now_label();
+
+    if (app.config.grupos.empty()) add_store_groups(app);
+    if (app.proyectos.size() == 1) add_projects(app);
+    if (app.presupuesto.empty()) add_budget_lines(app);
+    if (app.pedidos.empty()) add_orders(app);
+    if (app.proveedores.empty()) add_suppliers(app);
+
+    app.ai_setup->update([](AiSetupStatus& status) {
+        status.busy.reset();
+        status.progress.reset();
+        // No probe will come to decide these.
+        status.ollama_installed = status.ollama_installed.value_or(false);
+        status.ollama_running = status.ollama_running.value_or(false);
+    });
+}
+
+void end_demo(App& app) {
+    app.demo_mode = false;
+    if (auto own = std::exchange(app.history_before_demo, std::nullopt)) {
+        app.history = *std::move(own);
+        ++app.history_revision;
+    }
+    if (auto own = std::exchange(app.locales_before_demo, std::nullopt))
+        app.locales = *std::move(own);
+}
+
+}  // namespace quilora
