@@ -82,9 +82,8 @@ void load_role_quotes(App& app) {
 }
 
 void add_store_groups(App& app) {
-    app.config.grupos = {
-        {"Mis ferreterías", {"The Home Depot México", "Ferrepat", "Mercado Libre"}},
-        {"Cómputo", {"Cyberpuerta", "DDTech", "PCEL"}}};
+    app.config.grupo = {{"Mis ferreterías", {"The Home Depot México", "Ferrepat", "Mercado Libre"}},
+                        {"Cómputo", {"Cyberpuerta", "DDTech", "PCEL"}}};
 }
 
 void add_projects(App& app) {
@@ -153,7 +152,7 @@ void load_demo_data(App& app) {
     load_role_quotes(app);
     app.actualizado = now_label();
 
-    if (app.config.grupos.empty()) add_store_groups(app);
+    if (app.config.grupo.empty()) add_store_groups(app);
     if (app.proyectos.size() == 1) add_projects(app);
     if (app.presupuesto.empty()) add_budget_lines(app);
     if (app.pedidos.empty()) add_orders(app);
