@@ -52,6 +52,9 @@ struct SupplierForm {
     std::string paste_text;
     // The ticket of the photo that is being read for this form.
     std::optional<std::uint64_t> photo;
+    // How many products `parsed_text` holds, so that a long list is not read on every frame.
+    std::size_t pasted_count = 0;
+    std::string parsed_text;
 };
 
 }  // namespace quilora

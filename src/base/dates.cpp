@@ -27,23 +27,28 @@ std::optional<unsigned> pop_number(std::string_view& text, std::size_t most) {
     return number;
 }
 
-std::optional<unsigned> pop_month_or_day(std::string_view& text) {
-    if (!text.starts_with('-')) return std::nullopt;
+std::optional<unsigned> pop_number_after(std::string_view& text, char mark, std::size_t most) {
+    if (!text.starts_with(mark)) return std::nullopt;
     text.remove_prefix(1);
-    return pop_number(text, 2);
+    return pop_number(text, most);
+}
+
+std::optional<Day> make_day(std::optional<unsigned> year, std::optional<unsigned> month,
+                            std::optional<unsigned> day) {
+    if (!year || !month || !day) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
+                                           std::chrono::month(*month), std::chrono::day(*day)};
+    if (!date.ok()) return std::nullopt;
+    return static_cast<Day>(std::chrono::sys_days(date).time_since_epoch().count());
 }
 
 }  // namespace
 
 std::optional<Day> parse_day(std::string_view text) {
     const std::optional<unsigned> year = pop_number(text, 4);
-    const std::optional<unsigned> month = pop_month_or_day(text);
-    const std::optional<unsigned> day = pop_month_or_day(text);
-    if (!year || !month || !day || !text.empty()) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
-                                           std::chrono::month(*month), std::chrono::day(*day)};
-    if (!date.ok()) return std::nullopt;
-    return static_cast<Day>(std::chrono::sys_days(date).time_since_epoch().count());
+    const std::optional<unsigned> month = pop_number_after(text, '-', 2);
+    const std::optional<unsigned> day = pop_number_after(text, '-', 2);
+    return text.empty() ? make_day(year, month, day) : std::nullopt;
 }
 
 std::string format_day(Day day) {
@@ -65,6 +70,16 @@ std::string today_iso() {
 
 std::string now_label() {
     return format_now("%d/%m/%Y %H:%M");
+}
+
+std::optional<std::int64_t> parse_time_label(std::string_view label) {
+    const std::optional<unsigned> day = pop_number(label, 2);
+    const std::optional<unsigned> month = pop_number_after(label, '/', 2);
+    const std::optional<Day> date = make_day(pop_number_after(label, '/', 4), month, day);
+    if (!date) return std::nullopt;
+    const unsigned hour = pop_number_after(label, ' ', 2).value_or(0);
+    const unsigned minute = pop_number_after(label, ':', 2).value_or(0);
+    return (std::int64_t{*date} * 24 + hour) * 60 + minute;
 }
 
 std::string relative_day_label(std::string_view day, std::string_view today) {

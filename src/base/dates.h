@@ -21,6 +21,8 @@ std::string format_now(const char* pattern);
 std::string today_iso();
 // "%d/%m/%Y %H:%M"
 std::string now_label();
+// Reads such a label, whose time may be missing, as minutes from 1970-01-01.
+std::optional<std::int64_t> parse_time_label(std::string_view label);
 // "hoy", "ayer", "hace 3 días" or "%d/%m"; a text that is no day comes back unchanged.
 std::string relative_day_label(std::string_view day, std::string_view today);
 

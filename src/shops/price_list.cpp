@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "base/dates.h"
 #include "base/numbers.h"
@@ -58,6 +60,31 @@ std::vector<Producto> parse_price_list(std::string_view text) {
         }
     }
     return products;
+}
+
+void merge_price_list(std::vector<Producto>& list, std::vector<Producto> lines) {
+    std::unordered_map<std::string, std::size_t> positions;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        positions.try_emplace(fold_accents_lower(list[i].nombre), i);
+    }
+    for (Producto& line : lines) {
+        const auto [known, is_new] =
+            positions.try_emplace(fold_accents_lower(line.nombre), list.size());
+        if (is_new) list.emplace_back();
+        list[known->second] = std::move(line);
+    }
+}
+
+std::string_view latest_update(std::span<const Producto> list) {
+    std::pair<std::optional<std::int64_t>, std::string_view> latest;
+    std::string_view previous;
+    for (const Producto& line : list) {
+        // Lines come in long runs of one date.
+        const std::string_view label = line.actualizado;
+        if (label == std::exchange(previous, label)) continue;
+        latest = std::max(latest, std::pair(parse_time_label(label), label));
+    }
+    return latest.second;
 }
 
 }  // namespace quilora

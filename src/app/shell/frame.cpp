@@ -4,6 +4,9 @@
 #include "app/shell/side_rail.h"
 #include "app/upkeep.h"
 #include "app/widgets.h"
+#include "shops/screens/nearby_tab.h"
+#include "shops/screens/supplier_window.h"
+#include "shops/screens/suppliers_tab.h"
 
 namespace quilora {
 namespace {
@@ -32,7 +35,7 @@ void show_tab_page(Ui& ui, App& app) {
             return ui.space(0);
 
         case Tab::Cerca:
-            return ui.space(0);
+            return show_cerca_tab(ui, app);
 
         case Tab::Presupuesto:
             return ui.space(0);
@@ -44,7 +47,7 @@ void show_tab_page(Ui& ui, App& app) {
             return ui.space(0);
 
         case Tab::Proveedores:
-            return ui.space(0);
+            return show_proveedores_tab(ui, app);
 
         case Tab::Fuentes:
             return ui.space(0);
@@ -63,7 +66,9 @@ void show_panels(Ui& ui, App& app) {
     });
 }
 
-void show_windows(Ui&, App&) {}
+void show_windows(Ui& ui, App& app) {
+    show_price_list_window(ui, app);
+}
 
 void show_status_line(Ui& ui, App& app) {
     if (app.status && app.now > app.status->expires_at) app.status.reset();

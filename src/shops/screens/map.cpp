@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/links.h"
+#include "app/photo_cache.h"
 #include "app/widgets.h"
 #include "base/text.h"
 #include "model/money.h"
@@ -67,6 +68,18 @@ void paint_background_lines(const Painter& painter) {
     }
     for (float y = area.min.y + 22; y < area.max.y; y += 40) {
         painter.line({area.min.x, y}, {area.max.x, y - 8}, palette().map_lines);
+    }
+}
+
+void paint_tiles(Ui& ui, App& app, const Painter& painter, const Viewport& view) {
+    if (app.demo_mode || app.screenshot_path) return;
+    for (const MapTile& tile :
+         tiles_in_view(view.center, view.area.width(), view.area.height(), view.zoom)) {
+        const std::string address = tile_url(app.services, view.zoom, tile.column, tile.row);
+        if (const auto texture = get_photo_texture(ui, app, address, PhotoKind::MapTile)) {
+            painter.image(Rect::at(view.point_of(tile.corner), {TILE_SIZE, TILE_SIZE}), *texture, 0,
+                          palette().map_tint);
+        }
     }
 }
 
@@ -151,6 +164,7 @@ std::optional<std::size_t> show_place(Ui& ui, App& app, const Painter& painter,
     if (painter.hovered) zoom_with_wheel(ui, app.map_view);
     const Viewport view = viewport_of(app, painter.area);
     paint_background_lines(painter);
+    paint_tiles(ui, app, painter, view);
     const Rect ring_caption =
         paint_kilometre_ring(painter, static_cast<float>(pixels_per_km(app.place->lat, view.zoom)));
     round_corners(painter);
