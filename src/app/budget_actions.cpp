@@ -11,6 +11,14 @@ std::uint32_t parse_piece_count(const App& app) {
     return std::max(parse_typed_count(app.cantidad).value_or(1), 1u);
 }
 
+void step_piece_count(App& app, bool up) {
+    const std::int64_t count = parse_piece_count(app);
+    const std::int64_t step = count < 10 ? 1 : count < 100 ? 10 : count < 1000 ? 50 : 100;
+    const std::int64_t stepped = std::max<std::int64_t>(up ? count + step : count - step, 1);
+    app.cantidad = std::to_string(saturate_u32(static_cast<std::uint64_t>(stepped)));
+    save_session(app);
+}
+
 void add_offer_to_budget(App& app, const Offer& offer, std::optional<std::uint32_t> wanted) {
     BudgetLine line = budget_line_from_offer(offer, wanted.value_or(parse_piece_count(app)));
     const std::string store = fold_accents_lower(offer.store);

@@ -51,15 +51,25 @@ std::optional<double> read_amount(std::string_view digits) {
     return parse_real(fmt::format("{}.{}0", digits_only((*parts)[1]), (*parts)[2]));
 }
 
+// Puts commas between the thousands of the first `digits` characters.
+std::string group_thousands(std::string text, std::size_t digits) {
+    for (; digits > 3; digits -= 3) text.insert(digits - 3, ",");
+    return text;
+}
+
 }  // namespace
+
+std::string format_integer(std::uint64_t count) {
+    const std::string text = std::to_string(count);
+    return group_thousands(text, text.size());
+}
 
 std::string format_currency(double pesos) {
     const double cents = std::round(pesos * 100);
     if (!std::isfinite(cents)) return "$—";
     std::string text = fmt::format("{:03.0f}", std::abs(cents));
     text.insert(text.size() - 2, ".");
-    for (std::size_t whole = text.size() - 3; whole > 3; whole -= 3) text.insert(whole - 3, ",");
-    return (cents < 0 ? "-$" : "$") + text;
+    return (cents < 0 ? "-$" : "$") + group_thousands(text, text.size() - 3);
 }
 
 std::string format_money(double pesos) {

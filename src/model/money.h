@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quilora {
 
+// "1,234"
+std::string format_integer(std::uint64_t count);
 // "$1,234.50"
 std::string format_currency(double pesos);
 // The same, but with three decimals below 10 pesos, for the price of one small piece.

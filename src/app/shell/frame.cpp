@@ -4,6 +4,8 @@
 #include "app/shell/side_rail.h"
 #include "app/upkeep.h"
 #include "app/widgets.h"
+#include "screens/search/search_panel.h"
+#include "screens/search/search_tab.h"
 #include "shops/screens/nearby_tab.h"
 #include "shops/screens/supplier_window.h"
 #include "shops/screens/suppliers_tab.h"
@@ -26,7 +28,7 @@ void show_tab_page(Ui& ui, App& app) {
             return ui.space(0);
 
         case Tab::Buscar:
-            return ui.space(0);
+            return show_search_tab(ui, app);
 
         case Tab::Roles:
             return ui.space(0);
@@ -56,7 +58,7 @@ void show_tab_page(Ui& ui, App& app) {
 
 void show_panels(Ui& ui, App& app) {
     ui.column({.width = FILL, .height = FILL, .gap = 10, .padding = {16, 14, 16, 12}}, [&] {
-        if (has_search_panel(app.tab)) ui.space(0);
+        if (has_search_panel(app.tab)) show_search_panel(ui, app);
 
         // A page fills this height where it can, and scrolls where it cannot.
         ui.keyed(static_cast<std::uint64_t>(app.tab),
