@@ -101,6 +101,13 @@ TEST(HostilePages, WhatFollowsDeepNestingIsStillRead) {
     EXPECT_EQ(offers_on(page), Lines{"Pala | 30 | /a"});
 }
 
+TEST(HostilePages, TagsInQuotesCommentsAndScriptsAreNotTags) {
+    const std::string page = R"(<p title="a > <script>"><!-- <style> --><svg><style/></svg>)"
+                             R"(<SCRIPT>w("</div><style>")</SCRIPT >)" +
+                             card("Pala", "/a", "$30") + "<style></style><script></script>";
+    EXPECT_EQ(offers_on(page), Lines{"Pala | 30 | /a"});
+}
+
 TEST(HostilePages, ATruncatedPageGivesNoTruncatedPrice) {
     const std::string page = card("Pala", "/a", "<p>$1,299.50</p>");
     for (std::size_t size = 0; size <= page.size(); ++size) {

@@ -47,6 +47,20 @@ std::string longest_title(const HtmlNode& card, Test test) {
     return longest;
 }
 
+// A picture's description that the card also shows as text.
+std::string shown_picture_name(const HtmlNode& card) {
+    const std::string shown = visible_text(card);
+    std::string name;
+    for (const HtmlNode& node : card.subtree()) {
+        if (!is_picture(node)) continue;
+        std::string description = collapse_blanks(node.attribute("alt"));
+        if (split_words(description).size() > 2 && contains(shown, description)) {
+            keep_longer(name, std::move(description));
+        }
+    }
+    return name;
+}
+
 std::string name_in_attributes(const HtmlNode& card, std::span<const HtmlNode* const> links) {
     std::string name;
     for (const HtmlNode* link : links) keep_longer(name, collapse_blanks(link->attribute("title")));
@@ -139,6 +153,7 @@ std::string read_card_name(const HtmlNode& card, std::span<const HtmlNode* const
         }
     }
     if (name.empty()) name_from_links(false);
+    if (name.empty()) name = shown_picture_name(card);
     if (name.empty()) name = longest_title(card, [](const HtmlNode&) { return true; });
     if (name.empty()) name_from_links(true);
 

@@ -47,7 +47,7 @@ bool leads_aside(const HtmlNode& link) {
 
 bool may_show_price(const HtmlNode& text) {
     const HtmlNode& parent = *text.parent;
-    if (parent.is_any({"script", "style", "option"}) || !is_price_mark(text)) return false;
+    if (parent.is_any({"script", "option"}) || !is_price_mark(text)) return false;
     const bool in_title = is_title(parent) || (parent.tag == "a" && is_title(*parent.parent));
     return !in_title || !may_be_name(trim(text.text));
 }

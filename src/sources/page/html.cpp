@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/lists.h"
+#include "base/numbers.h"
 #include "base/regex.h"
 #include "base/text.h"
 #include "sources/page/html_parser.h"
@@ -14,6 +15,7 @@ namespace {
 
 // Whatever lies deeper is dropped, so that climbing the tree is always cheap.
 constexpr std::size_t MAX_TREE_DEPTH = 512;
+constexpr std::size_t USUAL_MAX_NODES = 500'000;
 
 constexpr std::string_view HINT_ATTRIBUTES[] = {
     "class", "id", "itemprop", "data-testid", "data-test", "data-automation-id", "data-price-type"};
@@ -160,14 +162,22 @@ bool HtmlNode::hints_at(std::initializer_list<std::string_view> phrases) const {
 
 HtmlDocument::HtmlDocument(std::string_view html)
     : memory_(std::make_unique<std::pmr::monotonic_buffer_resource>()) {
-    if (const GumboNode* root = parse_html(html, *memory_)) {
-        flatten(*root, 0, *memory_, nodes_);
+    const ParsedHtml parsed = parse_html(html, *memory_);
+    if (parsed.root) {
+        // About a node to a tag, and growing the array would cost more than filling it.
+        nodes_.reserve(
+            std::min<std::size_t>(std::ranges::count(html, '<') * 3 / 2, USUAL_MAX_NODES));
+        flatten(*parsed.root, 0, *memory_, nodes_);
     } else {
         nodes_.emplace_back().tag = "html";
     }
     link_parents(nodes_);
-    for (const HtmlNode& node : nodes_) {
+    for (HtmlNode& node : nodes_) {
         if (node.tag == "meta") metas_.push_back(&node);
+        if (node.is_text() && node.parent->tag == "script") {
+            const std::size_t index = parse_u32(node.text).value_or(UINT32_MAX);
+            if (index < parsed.scripts.size()) node.text = parsed.scripts[index];
+        }
     }
 }
 

@@ -51,7 +51,7 @@ struct HtmlNode {
 
 class HtmlDocument {
 public:
-    // A page too costly to parse reads as an empty one.
+    // `html` must outlive the document. A page too costly to parse reads as an empty one.
     explicit HtmlDocument(std::string_view html);
 
     const HtmlNode& root() const { return nodes_.front(); }

@@ -16,13 +16,16 @@ namespace {
 
 constexpr std::size_t MAX_DEPTH = 400;
 constexpr std::size_t MAX_PAGE_BYTES = 16 << 20;
-constexpr std::size_t MAX_PARSER_BYTES = 200 << 20;
-constexpr std::chrono::seconds MAX_PARSER_TIME{4};
+// Several times what the densest real pages take.
+constexpr std::size_t PARSER_BASE_BYTES = 8 << 20;
+constexpr std::size_t PARSER_BYTES_PER_BYTE = 50;
+constexpr std::size_t MAX_PARSER_BYTES = 300 << 20;
+constexpr std::chrono::seconds MAX_PARSER_TIME{3};
 
 // Void elements, and those that the next of their kind closes.
 constexpr std::string_view FLAT_TAGS[] = {
-    "a",  "area", "base", "br", "col",    "dd",    "dt",     "embed", "hr", "img", "input",
-    "li", "link", "meta", "p",  "option", "param", "source", "td",    "th", "tr",  "wbr"};
+    "a",    "area", "base", "br",     "col",   "embed",  "hr", "img", "input", "li",
+    "link", "meta", "p",    "option", "param", "source", "td", "th",  "tr",    "wbr"};
 constexpr std::string_view RAW_TEXT_TAGS[] = {"script", "style", "textarea", "title"};
 
 std::size_t position_after(std::string_view html, std::string_view mark, std::size_t from) {
@@ -35,63 +38,114 @@ std::string tag_name_at(std::string_view html, std::size_t at) {
     return to_ascii_lower(start.substr(0, start.find_first_of(" \t\r\n/<>")));
 }
 
-std::size_t end_of_raw_text(std::string_view html, std::string_view tag, std::size_t at) {
-    do {
-        at = position_after(html, "</", at);
-    } while (at < html.size() && tag_name_at(html, at) != tag);
+// Past the ">" of the tag that `at` is in, whatever its quoted values hold.
+std::size_t end_of_tag(std::string_view html, std::size_t at) {
+    while (at < html.size()) {
+        const char c = html[at++];
+        if (c == '>') break;
+        if (c == '=' && at < html.size() && (html[at] == '"' || html[at] == '\'')) {
+            at = position_after(html, html.substr(at, 1), at + 1);
+        }
+    }
     return at;
 }
 
-// Gumbo's time grows with the square of the depth, so tags nested too deep are left out. The depth
-// is only estimated; the parser's budget catches what slips through.
-std::string without_deep_tags(std::string_view html) {
-    std::string kept;
-    kept.reserve(html.size());
-    std::vector<std::string> open;
-    std::size_t copied = 0;
-    std::size_t left_out = 0;
-    for (std::size_t at = 0; (at = position_after(html, "<", at)) < html.size();) {
-        if (html.substr(at).starts_with("!--")) {
-            at = position_after(html, "-->", at);
-            continue;
-        }
-        const bool closes = html[at] == '/';
-        std::string tag = tag_name_at(html, at + closes);
-        if (tag.empty() || tag[0] < 'a' || tag[0] > 'z' || holds(FLAT_TAGS, tag)) continue;
-        const std::size_t begin = at - 1;
-        at = position_after(html, ">", at);
-        if (holds(RAW_TEXT_TAGS, tag)) {
-            if (!closes) at = end_of_raw_text(html, tag, at);
-        } else if (closes ? left_out > 0 : open.size() == MAX_DEPTH) {
-            left_out = closes ? left_out - 1 : left_out + 1;
-            kept += html.substr(copied, begin - copied);
-            copied = at;
-        } else if (closes) {
-            const auto match = std::find(open.rbegin(), open.rend(), tag);
-            if (match != open.rend()) open.erase(std::prev(match.base()), open.end());
-        } else if (html[at - 2] != '/' || tag == "div" || tag == "span") {
-            open.push_back(std::move(tag));
-        }
+// Where the end tag of a script, a style or their like begins.
+std::size_t end_of_raw_text(std::string_view html, std::string_view tag, std::size_t at) {
+    for (; (at = html.find("</", at)) != std::string_view::npos; at += 2) {
+        if (tag_name_at(html, at + 2) == tag) return at;
     }
-    return kept += html.substr(copied);
+    return html.size();
 }
+
+// Takes out what gumbo is slow at: scripts and styles, which are most of many pages, and tags
+// nested too deep, since its time grows with the square of the depth. The depth is only estimated;
+// the parser's budget catches what slips through.
+class PageTrimmer {
+public:
+    PageTrimmer(std::string_view html, std::vector<std::string_view>& scripts)
+        : html_(html), scripts_(scripts) {}
+
+    std::string trim() {
+        kept_.reserve(html_.size());
+        for (std::size_t at = 0; (at = position_after(html_, "<", at)) < html_.size();) {
+            const bool is_comment = html_.substr(at).starts_with("!--");
+            at = is_comment ? position_after(html_, "-->", at) : pass_tag(at - 1);
+        }
+        cut(html_.size(), html_.size());
+        return std::move(kept_);
+    }
+
+private:
+    void cut(std::size_t begin, std::size_t end) {
+        kept_ += html_.substr(copied_, begin - copied_);
+        copied_ = end;
+    }
+
+    // Gives where to go on from.
+    std::size_t pass_tag(std::size_t begin) {
+        const bool closes = html_[begin + 1] == '/';
+        std::string tag = tag_name_at(html_, begin + 1 + closes);
+        if (tag.empty() || tag[0] < 'a' || tag[0] > 'z') return begin + 1;
+        const std::size_t end = end_of_tag(html_, begin);
+        const bool closes_itself = html_[end - 2] == '/' && (tag == "svg" || holds(open_, "svg"));
+        if (closes_itself || holds(FLAT_TAGS, tag)) return end;
+        if (holds(RAW_TEXT_TAGS, tag)) return closes ? end : pass_raw_text(tag, end);
+
+        if (closes ? left_out_ > 0 : open_.size() == MAX_DEPTH) {
+            left_out_ = closes ? left_out_ - 1 : left_out_ + 1;
+            cut(begin, end);
+        } else if (closes) {
+            close(tag);
+        } else {
+            open_.push_back(std::move(tag));
+        }
+        return end;
+    }
+
+    std::size_t pass_raw_text(std::string_view tag, std::size_t begin) {
+        const std::size_t end = end_of_raw_text(html_, tag, begin);
+        if (tag == "script" || tag == "style") cut(begin, end);
+        if (tag == "script") {
+            kept_ += std::to_string(scripts_.size());
+            scripts_.push_back(html_.substr(begin, end - begin));
+        }
+        return end;
+    }
+
+    // An end tag closes what was left open inside its element, but a span's does not close a div.
+    void close(std::string_view tag) {
+        const auto match = std::find(open_.rbegin(), open_.rend(), tag);
+        if (match == open_.rend()) return;
+        if (tag == "span" && std::find(open_.rbegin(), match, "div") != match) return;
+        open_.erase(std::prev(match.base()), open_.end());
+    }
+
+    std::string_view html_;
+    std::vector<std::string_view>& scripts_;
+    std::string kept_;
+    std::size_t copied_ = 0;
+    std::vector<std::string> open_;
+    std::size_t left_out_ = 0;
+};
 
 // Gumbo cannot be told to stop, but it allocates at every step: the allocator jumps out of it.
 // Only C frames are skipped, and all they own is in `memory`.
 struct ParserBudget {
     std::pmr::memory_resource& memory;
     std::chrono::steady_clock::time_point deadline;
-    std::size_t bytes = 0;
+    std::size_t bytes_left;
     std::size_t allocations = 0;
     std::jmp_buf overrun = {};
 };
 
 void* allocate_within_budget(void* context, std::size_t size) {
     ParserBudget& budget = *static_cast<ParserBudget*>(context);
-    budget.bytes += size;
+
     const bool late =
         ++budget.allocations % 1024 == 0 && std::chrono::steady_clock::now() > budget.deadline;
-    if (late || budget.bytes > MAX_PARSER_BYTES) std::longjmp(budget.overrun, 1);
+    if (late || size > budget.bytes_left) std::longjmp(budget.overrun, 1);
+    budget.bytes_left -= size;
     return budget.memory.allocate(std::max<std::size_t>(size, 1), alignof(void*));
 }
 
@@ -107,19 +161,23 @@ const GumboNode* parse_within_budget(std::string_view html, ParserBudget& budget
 
 }  // namespace
 
-const GumboNode* parse_html(std::string_view html, std::pmr::memory_resource& memory) {
+ParsedHtml parse_html(std::string_view html, std::pmr::memory_resource& memory) {
     html = html.substr(0, MAX_PAGE_BYTES);
     // A page that was cut off may end in half an amount.
     const std::size_t last_tag_end = html.rfind('>');
     if (last_tag_end != std::string_view::npos && contains(html.substr(last_tag_end), "$")) {
         html = html.substr(0, last_tag_end + 1);
     }
-    const std::string shallow = without_deep_tags(html);
+    ParsedHtml parsed;
+    const std::string trimmed = PageTrimmer(html, parsed.scripts).trim();
     // The tree points into its source.
-    char* source = static_cast<char*>(memory.allocate(shallow.size() + 1, 1));
-    std::copy_n(shallow.c_str(), shallow.size() + 1, source);
-    ParserBudget budget{memory, std::chrono::steady_clock::now() + MAX_PARSER_TIME};
-    return parse_within_budget({source, shallow.size()}, budget);
+    char* source = static_cast<char*>(memory.allocate(trimmed.size() + 1, 1));
+    std::copy_n(trimmed.c_str(), trimmed.size() + 1, source);
+    ParserBudget budget{
+        memory, std::chrono::steady_clock::now() + MAX_PARSER_TIME,
+        std::min(PARSER_BASE_BYTES + PARSER_BYTES_PER_BYTE * trimmed.size(), MAX_PARSER_BYTES)};
+    parsed.root = parse_within_budget({source, trimmed.size()}, budget);
+    return parsed;
 }
 
 }  // namespace quilora

@@ -2,13 +2,20 @@
 
 #include <memory_resource>
 #include <string_view>
+#include <vector>
 
 struct GumboInternalNode;
 
 namespace quilora {
 
-// Runs gumbo within bounds of depth, memory and time, and gives its html element, which lives in
-// `memory`; null when the page overran them.
-const GumboInternalNode* parse_html(std::string_view html, std::pmr::memory_resource& memory);
+struct ParsedHtml {
+    // The html element; null when the page overran the parser's bounds.
+    const GumboInternalNode* root = nullptr;
+    // Views into the page. In the tree, the text of a script is its index here.
+    std::vector<std::string_view> scripts;
+};
+
+// Runs gumbo within bounds of depth, memory and time. The tree lives in `memory`.
+ParsedHtml parse_html(std::string_view html, std::pmr::memory_resource& memory);
 
 }  // namespace quilora
