@@ -55,8 +55,7 @@ bool read_some(HANDLE handle, std::string& bytes, std::error_code& code) {
         return false;
     }
     bytes.append(buffer, count);
-    // A pipe ends by breaking: an empty block from one is only an empty write.
-    return count > 0 || GetFileType(handle) == FILE_TYPE_PIPE;
+    return count > 0;
 }
 
 std::error_code read_all(HANDLE handle, std::string& bytes) {
