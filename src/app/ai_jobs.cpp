@@ -57,6 +57,18 @@ void start_model_list(App& app) {
     });
 }
 
+void choose_otra_preset(App& app, const ProviderPreset& preset) {
+    IaConfig& ai = app.config.ia;
+    ai.otra_id = preset.id;
+    ai.otra_url = app.services.*preset.base_url;
+    ai.otra_clave.clear();
+    ai.otra_modelo.clear();
+    app.model_names.clear();
+    app.model_list_status.reset();
+    ++app.model_list_generation;
+    save_config(app);
+}
+
 void apply_message(App& app, ModelList message) {
     if (message.generation != app.model_list_generation) return;
     if (!message.models) {

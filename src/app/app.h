@@ -27,6 +27,8 @@ class HistoryWriter;
 class ImageLoader;
 class Jobs;
 class SharedAiSetup;
+struct ProposalCache;
+struct RoleCache;
 struct OfferRatings;
 
 enum class Tab {
@@ -155,6 +157,7 @@ struct App {
     std::vector<RoleRow> role_rows;
     std::uint64_t role_generation = 0;
     std::size_t role_pending = 0;
+    std::shared_ptr<RoleCache> role_cache;
 
     // The assistant.
     std::string assistant_goal;
@@ -163,11 +166,12 @@ struct App {
     std::optional<Plan> plan;
     std::optional<std::string> plan_error;
     std::vector<std::vector<Offer>> plan_offers;
-    // By row, the user's pick among its candidates.
+    // By row, the user's pick among its `plan_offers`, where later arrivals do not move it.
     std::map<std::size_t, std::size_t> plan_choices;
     std::vector<bool> plan_included;
     std::uint64_t plan_generation = 0;
     std::size_t plan_quotes_pending = 0;
+    std::shared_ptr<ProposalCache> proposal_cache;
 
     // The AI's set-up.
     std::shared_ptr<SharedAiSetup> ai_setup;

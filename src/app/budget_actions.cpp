@@ -1,11 +1,25 @@
 #include "app/budget_actions.h"
 
 #include "app/saving.h"
+#include "app/status.h"
 #include "base/lists.h"
 #include "base/numbers.h"
 #include "base/text.h"
 
 namespace quilora {
+namespace {
+
+void append_line(App& app, const Offer& offer, std::uint32_t quantity) {
+    BudgetLine line = budget_line_from_offer(offer, quantity);
+    const std::string store = fold_accents_lower(offer.store);
+    const NearbyShop* shop = find_first(app.nearby_shops, [&](const NearbyShop& nearby) {
+        return fold_accents_lower(nearby.nombre) == store;
+    });
+    if (shop) line.phone = shop->telefono;
+    app.presupuesto.push_back(std::move(line));
+}
+
+}  // namespace
 
 std::uint32_t parse_piece_count(const App& app) {
     return std::max(parse_typed_count(app.cantidad).value_or(1), 1u);
@@ -20,14 +34,14 @@ void step_piece_count(App& app, bool up) {
 }
 
 void add_offer_to_budget(App& app, const Offer& offer, std::optional<std::uint32_t> wanted) {
-    BudgetLine line = budget_line_from_offer(offer, wanted.value_or(parse_piece_count(app)));
-    const std::string store = fold_accents_lower(offer.store);
-    const NearbyShop* shop = find_first(app.nearby_shops, [&](const NearbyShop& nearby) {
-        return fold_accents_lower(nearby.nombre) == store;
-    });
-    if (shop) line.phone = shop->telefono;
-    app.presupuesto.push_back(std::move(line));
+    append_line(app, offer, wanted.value_or(parse_piece_count(app)));
     save_session(app);
+}
+
+void add_purchases_to_budget(App& app, std::span<const Purchase> purchases) {
+    for (const Purchase& purchase : purchases) append_line(app, *purchase.offer, purchase.quantity);
+    save_session(app);
+    show_status(app, fmt::format("{} artículos agregados al presupuesto", purchases.size()));
 }
 
 }  // namespace quilora

@@ -50,10 +50,7 @@ public:
         widths_ = column_widths(table, state_, view.area.width());
     }
 
-    Vec2 content_size() const {
-        return {table_width(widths_),
-                table_.header_height + static_cast<float>(table_.rows) * table_.row_height};
-    }
+    Vec2 content_size() const { return {table_width(widths_), table_.whole_height()}; }
 
     void show_header() {
         const Rect header = band(view_.area.min.y, table_.header_height);

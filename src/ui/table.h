@@ -30,6 +30,9 @@ struct Table {
     float header_height = 26;
     float row_height = 44;
     bool resizable = false;
+
+    // With every row in view.
+    float whole_height() const { return header_height + static_cast<float>(rows) * row_height; }
 };
 
 class TableRow {

@@ -4,6 +4,8 @@
 #include "app/shell/side_rail.h"
 #include "app/upkeep.h"
 #include "app/widgets.h"
+#include "screens/assistant/assistant_tab.h"
+#include "screens/roles/roles_tab.h"
 #include "screens/search/search_panel.h"
 #include "screens/search/search_tab.h"
 #include "shops/screens/nearby_tab.h"
@@ -25,13 +27,13 @@ bool has_project_card(Tab tab) {
 void show_tab_page(Ui& ui, App& app) {
     switch (app.tab) {
         case Tab::Asistente:
-            return ui.space(0);
+            return show_asistente_tab(ui, app);
 
         case Tab::Buscar:
             return show_search_tab(ui, app);
 
         case Tab::Roles:
-            return ui.space(0);
+            return show_roles_tab(ui, app);
 
         case Tab::Tiendas:
             return ui.space(0);

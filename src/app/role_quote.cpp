@@ -1,0 +1,65 @@
+#include "app/role_quote.h"
+
+#include <variant>
+
+#include "app/kept_selection.h"
+#include "app/roles.h"
+#include "base/lists.h"
+#include "model/matching.h"
+#include "model/pricing.h"
+
+namespace quilora {
+
+struct RoleCache {
+    struct Row {
+        // By search text; the trades' table outlives it.
+        KeptSelection<std::string_view> matching;
+        KeptSelection<std::monostate> promotions;
+    };
+
+    std::vector<Row> rows;
+};
+
+namespace {
+
+std::vector<const Offer*> select_matching(std::span<const Offer> offers, std::string_view query) {
+    return matching_offers(offers, query, MIN_SIMILARITY);
+}
+
+std::vector<const Offer*> select_promotions(std::span<const Offer> offers, std::monostate) {
+    std::vector<const Offer*> promotions;
+    for (const Offer& offer : offers) {
+        if (is_promotion(offer)) promotions.push_back(&offer);
+    }
+    return promotions;
+}
+
+}  // namespace
+
+RoleQuote make_role_quote(App& app) {
+    if (!app.role_cache) app.role_cache = std::make_shared<RoleCache>();
+    app.role_cache->rows.resize(app.role_rows.size());
+
+    const std::vector<RoleItem>& items = get_current_role(app).items;
+    RoleQuote quote;
+    for (std::size_t index = 0; index < app.role_rows.size(); ++index) {
+        const RoleRow& row = app.role_rows[index];
+        RoleCache::Row& kept = app.role_cache->rows[index];
+        quote.best.push_back(cheapest_offer(
+            kept.matching.get(row.offers, items[index].busqueda, select_matching), row.quantity));
+        append(quote.promotions, kept.promotions.get(row.offers, {}, select_promotions));
+    }
+    order_discount_desc(quote.promotions);
+    return quote;
+}
+
+std::vector<Purchase> pick_best_role_offers(const App& app, const RoleQuote& quote) {
+    std::vector<Purchase> purchases;
+    for (std::size_t index = 0; index < app.role_rows.size(); ++index) {
+        const RoleRow& row = app.role_rows[index];
+        if (row.marked && quote.best[index]) purchases.push_back({quote.best[index], row.quantity});
+    }
+    return purchases;
+}
+
+}  // namespace quilora
