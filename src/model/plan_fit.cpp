@@ -129,11 +129,9 @@ Candidates collect_item_candidates(const PlanItem& item, std::span<const Offer> 
 }
 
 std::vector<Candidates> collect_plan_candidates(std::span<const PlanItem> items,
-                                                std::span<const std::vector<Offer>> offers,
-                                                const std::vector<bool>& included) {
+                                                std::span<const std::vector<Offer>> offers) {
     std::vector<Candidates> candidates(items.size());
     for (std::size_t i = 0; i < std::min(items.size(), offers.size()); ++i) {
-        if (i < included.size() && !included[i]) continue;
         candidates[i] = collect_item_candidates(items[i], offers[i]);
     }
     return candidates;

@@ -31,11 +31,9 @@ void normalize_shares(std::span<PlanItem> items);
 
 // The offers in stock that match the article or an alternative of it, cheapest first.
 Candidates collect_item_candidates(const PlanItem& item, std::span<const Offer> offers);
-// One list per article. `offers` and `included` may be shorter than `items`: an article beyond
-// them has no offers yet, and is included.
+// One list per article. `offers` may be shorter than `items`: an article beyond it has none yet.
 std::vector<Candidates> collect_plan_candidates(std::span<const PlanItem> items,
-                                                std::span<const std::vector<Offer>> offers,
-                                                const std::vector<bool>& included = {});
+                                                std::span<const std::vector<Offer>> offers);
 
 // Picks at most one offer per article: the cheapest without a budget, else the best that its share
 // and the whole budget afford. Essential articles are kept even when they alone cost too much.

@@ -95,12 +95,11 @@ TEST(PlanFit, CandidatesAreTheMatchingOffersInStockByCostForTheQuantity) {
         {.name = "Martillo", .price = 0.1, .url = "c"},
         {.name = "Pija en caja", .price = 60, .pieces = 100, .url = "d"},
     };
-    const std::vector<PlanItem> items(4, item);
-    const std::vector<std::vector<Offer>> found(3, offers);
+    const std::vector<PlanItem> items(3, item);
+    const std::vector<std::vector<Offer>> found(2, offers);
 
     const auto matching = ElementsAre(Pointee(offers[4]), Pointee(offers[0]));
-    EXPECT_THAT(collect_plan_candidates(items, found, {true, false}),
-                ElementsAre(matching, IsEmpty(), matching, IsEmpty()));
+    EXPECT_THAT(collect_plan_candidates(items, found), ElementsAre(matching, matching, IsEmpty()));
 }
 
 }  // namespace

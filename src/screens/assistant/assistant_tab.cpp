@@ -90,13 +90,12 @@ void show_plan_actions(Ui& ui, App& app, const Proposal& proposal) {
     });
 }
 
-void show_plan_proposal(Ui& ui, App& app, bool below_form) {
-    if (!app.plan) return show_plan_empty(ui, app, below_form ? 10 : 120);
+void show_plan_proposal(Ui& ui, App& app, bool whole_table) {
     const Proposal proposal = make_proposal(app);
     ui.column({.width = FILL, .gap = 10}, [&] {
         show_plan_title_row(ui, app);
         show_plan_totals(ui, proposal);
-        show_table_card(ui, [&] { show_plan_table(ui, app, proposal, below_form); });
+        show_table_card(ui, [&] { show_plan_table(ui, app, proposal, whole_table); });
         show_plan_actions(ui, app, proposal);
     });
 }
@@ -104,13 +103,20 @@ void show_plan_proposal(Ui& ui, App& app, bool below_form) {
 }  // namespace
 
 void show_asistente_tab(Ui& ui, App& app) {
-    const bool stacked = ui.available().x < SIDE_BY_SIDE_WIDTH;
-    const auto show_both = [&] {
-        show_assistant_form(ui, app, stacked ? FILL : FORM_WIDTH);
-        show_plan_proposal(ui, app, stacked);
-    };
     const Box page{.width = FILL, .gap = 18, .align = Align::Start};
-    stacked ? ui.column(page, show_both) : ui.row(page, show_both);
+    if (ui.available().x >= SIDE_BY_SIDE_WIDTH) {
+        ui.row(page, [&] {
+            show_assistant_form(ui, app, FORM_WIDTH);
+            app.plan ? show_plan_proposal(ui, app, false) : show_plan_empty(ui, app, 120);
+        });
+        return;
+    }
+    // Under the form, a proposal would arrive out of sight.
+    ui.column(page, [&] {
+        if (app.plan) show_plan_proposal(ui, app, true);
+        show_assistant_form(ui, app, FILL);
+        if (!app.plan) show_plan_empty(ui, app, 0);
+    });
 }
 
 }  // namespace quilora
