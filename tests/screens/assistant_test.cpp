@@ -198,6 +198,15 @@ TEST_F(Assistant, SaysWhyThereIsNoPlanOrNoPrice) {
     }
 }
 
+TEST_F(Assistant, ScrollsALongPlanAboveItsButtons) {
+    ask("");
+    finish_jobs();
+    app().plan->items.resize(25, {.nombre = std::string(80, 'M'), .prioridad = "opcional"});
+    frame();
+    EXPECT_TRUE(find(ADD_ALL)->clip.contains(find(ADD_ALL)->rect.center()));
+    EXPECT_THAT(layout_faults(), IsEmpty());
+}
+
 TEST_F(Assistant, OffersAnExampleThatWritesNothing) {
     start({.tab = "asistente"});
     resize(SMALLEST_WINDOW);

@@ -67,7 +67,8 @@ TEST_F(Roles, QuotesTheMarkedArticlesAndAddsTheBestOfEach) {
     EXPECT_EQ(budget_total(app().presupuesto), 8500);
     click("↗");
     EXPECT_THAT(opened_addresses, ElementsAre(store.product_url("Cemento gris 50 kg Fuerte")));
-    click(in_row("Cemento gris 50 kg", Seen::Kind::Button) + 1);
+    // The search panel has a "+" too.
+    click(find("↗") + 1);
     EXPECT_EQ(status(), "Agregado: Cemento gris 50 kg Fuerte");
     EXPECT_EQ(budget_total(app().presupuesto), 11000);
 }
