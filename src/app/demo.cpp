@@ -161,9 +161,6 @@ void load_demo_data(App& app) {
     app.ai_setup->update([](AiSetupStatus& status) {
         status.busy.reset();
         status.progress.reset();
-        // No probe will come to decide these.
-        status.ollama_installed = status.ollama_installed.value_or(false);
-        status.ollama_running = status.ollama_running.value_or(false);
     });
 }
 
