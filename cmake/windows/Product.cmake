@@ -3,12 +3,10 @@
 # Attaches the manifest, the version information and the icon.
 function(add_windows_resources target)
     set(manifest ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/quilora.manifest)
-    file(GLOB picture CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/icon.png)
-    if(picture)
-        set(icon ${CMAKE_CURRENT_BINARY_DIR}/quilora.ico)
-        add_custom_command(OUTPUT ${icon} DEPENDS ${picture} VERBATIM
-            COMMAND convert ${picture} -define icon:auto-resize=256,64,48,32,24,16 ${icon})
-    endif()
+    set(picture ${PROJECT_SOURCE_DIR}/assets/icon.png)
+    set(icon ${CMAKE_CURRENT_BINARY_DIR}/quilora.ico)
+    add_custom_command(OUTPUT ${icon} DEPENDS ${picture} VERBATIM
+        COMMAND convert ${picture} -define icon:auto-resize=256,64,48,32,24,16 ${icon})
     configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/quilora.rc.in quilora.rc @ONLY)
     set(script ${CMAKE_CURRENT_BINARY_DIR}/quilora.rc)
     set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${manifest};${icon}")

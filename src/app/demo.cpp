@@ -145,6 +145,7 @@ void add_suppliers(App& app) {
 
 void load_demo_data(App& app) {
     app.demo_mode = true;
+    app.known_session.behind = true;
     load_search(app);
     load_price_history(app);
     load_place(app);

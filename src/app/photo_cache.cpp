@@ -15,7 +15,6 @@ constexpr double RETRY_SECONDS = 0.15;
 std::optional<Texture> ImageLoader::texture(Ui& ui, Jobs& jobs, const std::string& address,
                                             PhotoKind kind) {
     if (address.empty()) return std::nullopt;
-    if (loading()) take_results(ui);
     if (const auto slot = slots_.find(address); slot != slots_.end()) return slot->second.texture;
 
     if (in_flight_ < MAX_DOWNLOADS) {

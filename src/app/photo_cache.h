@@ -18,9 +18,10 @@ class ImageLoader {
 public:
     explicit ImageLoader(Path cache_folder) : cache_folder_(std::move(cache_folder)) {}
 
+    // Before anything is drawn, so that every widget of a frame shows the same.
+    void take_results(Ui& ui);
     std::optional<Texture> texture(Ui& ui, Jobs& jobs, const std::string& address, PhotoKind kind);
     bool failed(const std::string& address) const;
-    // A picture is on its way, or has come and is not drawn yet.
     bool loading() const { return in_flight_ > 0; }
 
 private:
@@ -36,7 +37,6 @@ private:
     };
 
     void start_download(Jobs& jobs, const std::string& address, PhotoKind kind);
-    void take_results(Ui& ui);
 
     const Path cache_folder_;
     std::unordered_map<std::string, ImageSlot> slots_;

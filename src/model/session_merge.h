@@ -24,7 +24,12 @@ std::optional<std::size_t> find_counterpart(const std::vector<Named>& before, st
         found = std::ranges::find_if(now, is_namesake);
     }
     if (found != now.end()) return static_cast<std::size_t>(found - now.begin());
-    return none_removed ? std::optional(index) : std::nullopt;
+    if (!none_removed) return std::nullopt;
+    // It was renamed, unless a neighbour has moved up into its place.
+    const auto count_name = [&name = now[index].nombre](const std::vector<Named>& list) {
+        return std::ranges::count(list, name, &Named::nombre);
+    };
+    return count_name(now) > count_name(before) ? std::optional(index) : std::nullopt;
 }
 
 // The five fields that a quote fills.

@@ -1,5 +1,6 @@
 #include "app/shell/frame.h"
 
+#include "app/photo_cache.h"
 #include "app/shell/screenshot.h"
 #include "app/shell/side_rail.h"
 #include "app/upkeep.h"
@@ -90,6 +91,7 @@ void show_status_line(Ui& ui, App& app) {
 void update(Ui& ui, App& app) {
     app.now = ui.time();
     ui.repaint_after(run_upkeep(app));
+    app.images->take_results(ui);
 
     ui.set_style(widget_style());
     ui.row({.height = FILL, .gap = 0, .align = Align::Start}, [&] {

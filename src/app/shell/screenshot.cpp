@@ -1,5 +1,6 @@
 #include "app/shell/screenshot.h"
 
+#include "app/photo_cache.h"
 #include "base/image.h"
 #include "platform/console.h"
 
@@ -8,6 +9,8 @@ namespace {
 
 constexpr std::uint32_t PICTURE_FRAME = 40;
 constexpr std::uint32_t LAST_FRAME = 400;
+constexpr std::uint32_t LAST_WAITING_FRAME = LAST_FRAME - 10;
+constexpr double WAITING_FRAME_SECONDS = 0.02;
 
 Result<void> save_picture(const Image& picture, const Path& path) {
     const Result<std::string> png = encode_png(picture);
@@ -18,8 +21,10 @@ Result<void> save_picture(const Image& picture, const Path& path) {
 }  // namespace
 
 void run_screenshot_step(Ui& ui, App& app) {
-    ui.repaint_after(0);
-    if (++app.frame_count >= PICTURE_FRAME && !app.screenshot_requested) {
+    ++app.frame_count;
+    const bool awaits_photos = app.images->loading() && app.frame_count < LAST_WAITING_FRAME;
+    ui.repaint_after(awaits_photos ? WAITING_FRAME_SECONDS : 0);
+    if (app.frame_count >= PICTURE_FRAME && !awaits_photos && !app.screenshot_requested) {
         app.screenshot_requested = true;
         ui.request_screenshot();
     }

@@ -5,6 +5,10 @@
 #include "platform/console.h"
 #include "ui/window.h"
 
+namespace quilora::embedded {
+std::string_view icon();
+}
+
 namespace quilora {
 
 int run_window(StartOptions options) {
@@ -12,6 +16,7 @@ int run_window(StartOptions options) {
                                           .app_id = std::string(APP_ID),
                                           .size = {1440, 900},
                                           .min_size = {980, 600},
+                                          .icon = *decode_image(embedded::icon()),
                                           .take_focus = !options.screenshot});
     if (!window) {
         write_error_output(window.error().text + "\n");

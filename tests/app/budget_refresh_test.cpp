@@ -1,0 +1,116 @@
+#include "app/budget_refresh.h"
+
+#include <gmock/gmock.h>
+
+#include "app/saving.h"
+#include "app/stored_session.h"
+#include "support/fake_store.h"
+#include "window/app_driver.h"
+
+namespace quilora::test {
+namespace {
+
+using testing::ElementsAre;
+
+class BudgetRefresh : public testing::Test {
+protected:
+    BudgetLine online(const std::string& item, double price) const {
+        BudgetLine line = line_of(item, price);
+        line.url = store.product_url(item);
+        return line;
+    }
+
+    // The answers come only with `finish`.
+    void start(std::vector<Proyecto> projects) {
+        store_session({.proyectos = std::move(projects)});
+        window.config.fuente = {store.fuente()};
+        window.start();
+        store.hold();
+        start_budget_refresh(window.app());
+    }
+
+    // Every saved line, as "item price note".
+    std::vector<std::string> finish() {
+        store.release();
+        window.finish_jobs();
+        std::vector<std::string> lines;
+        for (const Proyecto& project : stored_session().proyectos) {
+            for (const BudgetLine& line : project.lineas) {
+                lines.push_back(fmt::format("{} {:g} {}", line.item, line.price_pack, line.note));
+            }
+        }
+        return lines;
+    }
+
+    FakeStore store{"Sur", {{"Cemento gris", 260}, {"Pala cuadrada", 300}, {"Cal hidratada", 90}}};
+    AppDriver window;
+};
+
+TEST_F(BudgetRefresh, PricesEachOnlineLineAndCountsTheUnread) {
+    BudgetLine unknown_store = online("Cal hidratada", 70);
+    unknown_store.store = "Cerrada";
+    start({{"Baño",
+            {},
+            {online("Cemento gris", 250), online("Cemento gris", 255), online("PÁLA cuadrada", 300),
+             online("Cal", 80), unknown_store, line_of("Yeso", 50)}}});
+
+    EXPECT_THAT(finish(),
+                ElementsAre("Cemento gris 260 Antes $250.00", "Cemento gris 260 Antes $255.00",
+                            "PÁLA cuadrada 300 Sin cambio", "Cal 80 No se pudo leer hoy",
+                            "Cal hidratada 70 No se pudo leer hoy", "Yeso 50 "));
+    EXPECT_EQ(window.status(), "Precios actualizados: 2 cambiaron · 2 sin leer");
+    EXPECT_EQ(stored_session().actualizado, "10/03/2025 09:30");
+    EXPECT_TRUE(window.app().history.items.contains(store.product_url("Cemento gris")));
+}
+
+TEST_F(BudgetRefresh, RemovingALineDoesNotPriceItsNeighbour) {
+    start({{"Baño", {}, {online("Cemento gris", 250), online("Pala cuadrada", 280)}}});
+    std::vector<BudgetLine>& lines = window.app().presupuesto;
+    lines.erase(lines.begin());
+    lines.push_back(online("Cal hidratada", 80));
+    save_session(window.app());
+
+    EXPECT_THAT(finish(), ElementsAre("Pala cuadrada 300 Antes $280.00", "Cal hidratada 80 "));
+    EXPECT_EQ(window.status(), "Precios actualizados: 1 cambiaron");
+}
+
+TEST_F(BudgetRefresh, FollowsItsProjectThroughASwitchARenameAndAnAssistantsLine) {
+    start({{"Baño", {}, {online("Cemento gris", 250)}},
+           {"Patio", {}, {online("Cemento gris", 240)}}});
+    App& app = window.app();
+    app.proyectos[0].nombre = "Cocina";
+    app.proyecto_actual = 1;
+    app.presupuesto = app.proyectos[1].lineas;
+    save_session(app);
+    add_line_by_mcp("Cocina", "Llave");
+
+    EXPECT_THAT(finish(), ElementsAre("Cemento gris 260 Antes $250.00",
+                                      testing::StartsWith("Llave 10"), "Cemento gris 240 "));
+}
+
+TEST_F(BudgetRefresh, AnswersForADeletedProjectAreDropped) {
+    start({{"Baño", {}, {online("Cemento gris", 250)}},
+           {"Patio", {}, {online("Cemento gris", 240)}}});
+    App& app = window.app();
+    app.proyectos = {app.proyectos[1], {"Sala"}};
+    app.presupuesto = app.proyectos[0].lineas;
+    save_session(app);
+
+    EXPECT_THAT(finish(), ElementsAre("Cemento gris 240 "));
+}
+
+TEST_F(BudgetRefresh, WithoutOnlineLinesItSaysSoOrRepeatsTheSearch) {
+    start({{"Baño", {}, {line_of("Yeso")}}});
+    EXPECT_EQ(window.status(), "No hay artículos en línea en tu presupuesto para actualizar");
+
+    window.advance(3.6);
+    window.app().searched_query = "cemento";
+    window.app().query = "a medio escribir";
+    start_budget_refresh(window.app());
+    finish();
+    EXPECT_THAT(store.queries(), ElementsAre("cemento"));
+    EXPECT_EQ(window.status(), "");
+}
+
+}  // namespace
+}  // namespace quilora::test

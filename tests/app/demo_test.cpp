@@ -1,0 +1,130 @@
+#include "app/demo.h"
+
+#include <gmock/gmock.h>
+
+#include "app/page_jobs.h"
+#include "app/place_jobs.h"
+#include "app/quote_jobs.h"
+#include "app/saving.h"
+#include "app/search_jobs.h"
+#include "app/stored_session.h"
+#include "support/fake_services.h"
+#include "support/fake_store.h"
+#include "window/app_driver.h"
+
+namespace quilora::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using testing::UnorderedElementsAre;
+
+std::vector<double> prices(const auto& records) {
+    std::vector<double> found;
+    for (const auto& record : records) found.push_back(record.price);
+    return found;
+}
+
+TEST(Example, FillsEveryScreenWithoutTheNetworkOrAFile) {
+    const ScopedEnv local("QX_DEMO_LOCAL", "1");
+    AppDriver window;
+    window.start({.demo = true});
+    App& app = window.app();
+    window.advance(601);
+    start_link_check(app, app.offers[0].url);
+    save_session(app);
+    save_suppliers(app);
+    window.finish_jobs();
+
+    EXPECT_EQ(app.offers.size(), 14U);
+    EXPECT_THAT(app.store_status,
+                ElementsAre(Field(&StoreStatus::count, 4), Field(&StoreStatus::count, 3),
+                            Field(&StoreStatus::count, 2), Field(&StoreStatus::count, 3)));
+    EXPECT_THAT(prices(app.history.items.at(app.offers[0].url).points),
+                ElementsAre(143.19, 138.03, 132.87, 129));
+    EXPECT_THAT(prices(app.role_rows[1].offers), ElementsAre(152.22, 164.61, 189.39));
+    EXPECT_EQ(app.plan_offers.size(), app.plan->items.size());
+    EXPECT_TRUE(std::ranges::is_sorted(app.nearby_shops, {}, &NearbyShop::distancia_km));
+    EXPECT_EQ(budget_total(app.presupuesto), 5 * 129 + 698 + 5 * 38);
+    EXPECT_EQ(app.proyectos[0].tope, 2500);
+    EXPECT_EQ(app.pedidos.at(0).cotizado.size(), 5U);
+    EXPECT_THAT(app.detail_offer.value_or(Offer()).store, testing::StartsWith("Tlapalería Lupita"));
+
+    EXPECT_THAT(window.opened_addresses, ElementsAre(app.offers[0].url));
+    EXPECT_TRUE(window.services.requests().empty());
+    for (const Path& file : {session_path(), history_path(), proveedores_path(), locales_path()}) {
+        EXPECT_FALSE(file_stamp(file)) << file;
+    }
+
+    // The second time, the user already has what it would add.
+    const std::vector<Proyecto> projects = current_projects(app);
+    load_demo_data(app);
+    EXPECT_EQ(current_projects(app), projects);
+    EXPECT_EQ(app.offers.size(), 12U);
+    EXPECT_EQ(app.pedidos.size(), 2U);
+}
+
+TEST(Example, GivesTheUsersDataBack) {
+    const FakeStore store("Norte", {{"Cemento gris", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    History history;
+    record_prices_today(history,
+                        std::vector<Offer>{{.name = "Pala", .price = 9, .url = "http://sur/pala"}});
+    ASSERT_TRUE(save_history(history, history_path()));
+    ASSERT_TRUE(save_locales({{.nombre = "Mi local", .verificado = true}}));
+    store_session({.tiendas_favoritas = {"Norte"}});
+    window.start({.demo = true});
+    App& app = window.app();
+    load_demo_data(app);
+
+    app.query = "cemento gris";
+    start_search(app);
+    window.finish_jobs();
+
+    const auto only_real_prices = UnorderedElementsAre(
+        testing::Key("http://sur/pala"), testing::Key(store.product_url("Cemento gris")));
+    EXPECT_THAT(app.history.items, only_real_prices);
+    EXPECT_THAT(load_history(history_path()).items, only_real_prices);
+    EXPECT_THAT(app.locales, ElementsAre(Field(&Proveedor::nombre, "Mi local")));
+    EXPECT_THAT(stored_session().tiendas_favoritas, ElementsAre("Norte", "Mayorista C (ejemplo)"));
+}
+
+TEST(Example, LeavesAProjectThatTheUserNamedOrCapped) {
+    for (const Proyecto& own : {Proyecto{"Baño", {}, {line_of("Pala")}},
+                                Proyecto{"Mi presupuesto", 900, {line_of("Pala")}}}) {
+        AppDriver window;
+        store_session({.proyectos = {own}});
+        window.start({.demo = true});
+        EXPECT_EQ(current_projects(window.app()).at(0), own);
+    }
+}
+
+TEST(Example, LateAnswersOfRealWorkDoNotMixIn) {
+    FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    store.hold();
+    AppDriver window;
+    serve_places(window.services);
+    window.config.fuente = {store.fuente()};
+    window.start();
+    App& app = window.app();
+    app.query = app.assistant_goal = "cemento gris";
+    start_search(app);
+    start_role_quote(app);
+    start_assistant_plan(app);
+    start_ip_location(app);
+
+    load_demo_data(app);
+    const std::vector<Offer> offers = app.offers;
+    store.release();
+    window.finish_jobs();
+
+    EXPECT_EQ(app.offers, offers);
+    EXPECT_EQ(app.role_rows[0].offers.size(), 3U);
+    EXPECT_EQ(app.plan_error, std::nullopt);
+    EXPECT_EQ(app.nearby_shops.size(), 5U);
+    EXPECT_FALSE(app.locating || app.planning || app.role_pending > 0);
+}
+
+}  // namespace
+}  // namespace quilora::test

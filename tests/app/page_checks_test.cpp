@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include "app/page_jobs.h"
+#include "app/search_jobs.h"
+#include "support/fake_store.h"
+#include "window/app_driver.h"
+
+namespace quilora::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(PageChecks, ASearchConfirmsItsFiveCheapestRelevantOffersOnce) {
+    std::vector<FakeProduct> products = {{"Pintura gris", 5}};
+    for (int kilos = 7; kilos > 0; --kilos)
+        products.push_back({fmt::format("Cemento gris {} kg", kilos), 10.0 * kilos});
+    const FakeStore store("Norte", products);
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    window.start();
+    App& app = window.app();
+    app.query = "cemento gris";
+    start_search(app);
+    window.finish_jobs();
+
+    EXPECT_EQ(app.page_checks.size(), 5U);
+    EXPECT_TRUE(app.page_checks.at(store.product_url("Cemento gris 5 kg")));
+    EXPECT_TRUE(app.page_checks.at(store.product_url("Cemento gris 1 kg")));
+
+    start_search(app);
+    window.finish_jobs();
+    EXPECT_EQ(store.request_count(), 2U + 7U);
+}
+
+class LinkCheck : public testing::Test {
+protected:
+    // Clicks the link of an offer that was listed at $250.
+    void follow(const std::string& address) {
+        window.config.fuente = {store.fuente()};
+        window.start();
+        window.finish_jobs();
+        window.app().offers = {{.name = "Cemento gris",
+                                .price = 250,
+                                .list_price = 255,
+                                .url = address,
+                                .store = "Norte"}};
+        window.app().detail_offer = offer();
+        start_link_check(window.app(), address);
+    }
+
+    const Offer& offer() { return window.app().offers.at(0); }
+
+    FakeStore store{"Norte", {{.name = "Cemento gris", .price = 260, .in_stock = false}}};
+    AppDriver window;
+};
+
+TEST_F(LinkCheck, ThePageCorrectsTheOfferAndThenOpensAtOnce) {
+    const std::string address = store.product_url("Cemento gris");
+    follow(address);
+    EXPECT_EQ(window.status(), "Revisando que la página exista…");
+    EXPECT_TRUE(window.opened_addresses.empty());
+    window.finish_jobs();
+
+    EXPECT_EQ(offer().price, 260);
+    EXPECT_EQ(offer().list_price, std::nullopt);
+    EXPECT_EQ(offer().in_stock, false);
+    EXPECT_EQ(window.app().detail_offer, offer());
+    EXPECT_EQ(window.app().history.items.at(address).points.back().price, 260);
+
+    start_link_check(window.app(), address);
+    EXPECT_THAT(window.opened_addresses, ElementsAre(address, address));
+    EXPECT_EQ(store.request_count(), 1U);
+}
+
+TEST_F(LinkCheck, APageThatIsGoneLeadsToTheStoresSearch) {
+    follow(store.product_url("Retirado"));
+    window.finish_jobs();
+    EXPECT_THAT(offer().url, testing::StartsWith(store.server().url("/buscar?q=")));
+    EXPECT_EQ(window.app().detail_offer, offer());
+
+    // The price on that page may be another product's.
+    const std::string search = offer().url;
+    start_link_check(window.app(), search);
+    window.finish_jobs();
+    EXPECT_THAT(window.opened_addresses, ElementsAre(search, search));
+    EXPECT_EQ(offer().price, 250);
+}
+
+TEST_F(LinkCheck, AChatOpensUncheckedAndWhatIsNoWebAddressNeverOpens) {
+    const std::string chat = window.services.url("/whatsapp/5255?text=Hola");
+    follow(chat);
+    for (const char* text : {"file:///etc/passwd", "calc.exe", "httpx://programa", ""}) {
+        window.app().status.reset();
+        start_link_check(window.app(), text);
+        window.finish_jobs();
+        EXPECT_THAT(window.status(), testing::StartsWith("No se pudo abrir")) << text;
+    }
+    EXPECT_THAT(window.opened_addresses, ElementsAre(chat));
+    EXPECT_FALSE(window.app().page_checks.contains(chat));
+}
+
+}  // namespace
+}  // namespace quilora::test
