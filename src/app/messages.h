@@ -73,7 +73,8 @@ struct ModelList {
 struct PageChecked {
     std::string address;
     PageCheck result;
-    bool open_after;
+    // Of a click that waits for this answer: what to open instead when the page is gone.
+    std::optional<std::string> open_if_gone;
 };
 
 struct Interpretation {

@@ -7,6 +7,7 @@
 #include "app/price_recording.h"
 #include "app/results.h"
 #include "app/status.h"
+#include "base/lists.h"
 #include "base/stop.h"
 #include "settings/store_scope.h"
 #include "sources/store_search.h"
@@ -16,6 +17,12 @@ namespace {
 
 constexpr std::size_t CHECKS_PER_STORE = 5;
 constexpr Milliseconds PAGE_PAUSE{400};
+
+// The store's own search for the product, while the store is known.
+std::string address_if_gone(const App& app, const Offer& offer) {
+    const Fuente* store = find_store(app.config, offer.store);
+    return store ? build_store_search_link(app.services, *store, offer.name) : offer.url;
+}
 
 void update_offer(const App& app, Offer& offer, const PageCheck& check) {
     if (const auto* page = std::get_if<ProductReading>(&check)) {
@@ -30,8 +37,8 @@ void update_offer(const App& app, Offer& offer, const PageCheck& check) {
         if (!offer.image) offer.image = page->image;
     } else if (const auto* priceless = std::get_if<PageWithoutPrice>(&check)) {
         if (!offer.image) offer.image = priceless->image;
-    } else if (const Fuente* store = find_store(app.config, offer.store)) {
-        offer.url = build_store_search_link(app.services, *store, offer.name);
+    } else {
+        offer.url = address_if_gone(app, offer);
     }
 }
 
@@ -48,9 +55,13 @@ void start_link_check(App& app, const std::string& address) {
         return open_link(app, address);
 
     show_status(app, "Revisando que la página exista…");
-    app.jobs->start([address](Jobs& jobs) {
-        jobs.send(PageChecked{address, check_product_page(address), true});
-    });
+    // Found now: another check may have changed the offer's address before this one answers.
+    const Offer* offer =
+        find_first(app.offers, [&](const Offer& one) { return one.url == address; });
+    app.jobs->start(
+        [address, if_gone = offer ? address_if_gone(app, *offer) : address](Jobs& jobs) {
+            jobs.send(PageChecked{address, check_product_page(address), if_gone});
+        });
 }
 
 void start_page_checks(App& app, std::vector<std::string> addresses) {
@@ -59,7 +70,7 @@ void start_page_checks(App& app, std::vector<std::string> addresses) {
     app.jobs->start([pages = std::move(addresses)](Jobs& jobs) {
         for (const std::string& address : pages) {
             if (stop_requested()) return;
-            jobs.send(PageChecked{address, check_product_page(address), false});
+            jobs.send(PageChecked{address, check_product_page(address)});
             pause_for(PAGE_PAUSE);
         }
     });
@@ -97,9 +108,11 @@ void apply_message(App& app, PageChecked message) {
     if (found) record_offers(app, updated);
     if (app.detail_offer && app.detail_offer->url == message.address) {
         update_offer(app, *app.detail_offer, message.result);
-        updated.push_back(*app.detail_offer);
     }
-    if (message.open_after) open_link(app, updated.empty() ? message.address : updated.front().url);
+    if (message.open_if_gone) {
+        const bool gone = std::holds_alternative<PageGone>(message.result);
+        open_link(app, gone ? *message.open_if_gone : message.address);
+    }
 }
 
 }  // namespace quilora

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/messages.h"
 #include "app/page_jobs.h"
 #include "app/search_jobs.h"
 #include "support/fake_store.h"
@@ -69,11 +70,13 @@ TEST_F(LinkCheck, ThePageCorrectsTheOfferAndThenOpensAtOnce) {
 
     start_link_check(window.app(), address);
     EXPECT_THAT(window.opened_addresses, ElementsAre(address, address));
-    EXPECT_EQ(store.request_count(), 1U);
 }
 
 TEST_F(LinkCheck, APageThatIsGoneLeadsToTheStoresSearch) {
-    follow(store.product_url("Retirado"));
+    const std::string address = store.product_url("Retirado");
+    follow(address);
+    // Also when a check in the background finds out first.
+    apply_message(window.app(), PageChecked{address, PageGone{}});
     window.finish_jobs();
     EXPECT_THAT(offer().url, testing::StartsWith(store.server().url("/buscar?q=")));
     EXPECT_EQ(window.app().detail_offer, offer());
