@@ -21,7 +21,8 @@ bool is_drawn(const Context& ui, Rect rect, Color color) {
 
 // The toolkit's rounded corners stop just short of a circle.
 bool is_round(Rect rect, float radius) {
-    return radius > 0 && std::max(rect.width(), rect.height()) <= 2 * radius + 1;
+    return radius > 0 && std::abs(rect.width() - rect.height()) < 1 &&
+           rect.width() <= 2 * radius + 1;
 }
 
 }  // namespace

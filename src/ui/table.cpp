@@ -12,7 +12,7 @@ using namespace detail;
 
 namespace {
 
-constexpr float COLUMN_GAP = 6;
+constexpr float COLUMN_GAP = 8;
 constexpr float EDGE = 4;
 constexpr float NARROWEST = 24;
 constexpr Flow CELL_FLOW = {.gap = {8, 2}, .justify = Align::Center};
