@@ -218,7 +218,8 @@ Response Ui::number(double& value, const Number& number) {
     const Text look{.size = 13};
     const std::string shown =
         fmt::format("{}{}{}", number.prefix, number_text(value, number), number.suffix);
-    const float width = std::max(std::ceil(text_width(shown, look)) + 2 * PADDING.x, 64.0f);
+    const float width =
+        std::max(std::ceil(text_width(shown, look)) + 2 * PADDING.x, number.min_width);
     const Rect rect = context_.allocate(Demand::fixed({width, MIN_HEIGHT}));
     const Id id = context_.widget_id("number");
     const double before = value;

@@ -125,6 +125,7 @@ struct Number {
     int decimals = 0;
     std::string_view prefix;
     std::string_view suffix;
+    float min_width = 64;
 };
 
 struct Combo {

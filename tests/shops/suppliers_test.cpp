@@ -10,6 +10,31 @@ namespace {
 
 using testing::ElementsAre;
 
+TEST(PriceList, AMergedLineReplacesTheFirstOfItsName) {
+    std::vector<Producto> list = {{"Cemento", 245}, {"Cal", 60}, {"cemento", 1}};
+
+    merge_price_list(list, {{"Lámina", 300}, {"CEMENTO", 250, 2, "hoy"}, {"lamina", 310}});
+
+    EXPECT_THAT(list, ElementsAre(Producto{"CEMENTO", 250, 2, "hoy"}, Producto{"Cal", 60},
+                                  Producto{"cemento", 1}, Producto{"lamina", 310}));
+}
+
+TEST(PriceList, ItsLatestUpdateIsByDateNotByText) {
+    const std::pair<std::vector<std::string>, std::string_view> cases[] = {
+        {{"28/02/2025 09:00", "05/03/2025 10:00", ""}, "05/03/2025 10:00"},
+        {{"01/01/2025 00:00", "31/12/2024 23:59"}, "01/01/2025 00:00"},
+        {{"5/3/2025 10:01", "5/3/2025 9:30", "05/03/2025"}, "5/3/2025 10:01"},
+        {{"lista del local", "05/03/2025", "31/02/2026"}, "05/03/2025"},
+        {{"", "lista del local"}, "lista del local"},
+        {{}, ""},
+    };
+    for (const auto& [labels, latest] : cases) {
+        std::vector<Producto> list;
+        for (const std::string& label : labels) list.push_back({.actualizado = label});
+        EXPECT_EQ(latest_update(list), latest);
+    }
+}
+
 TEST(PriceList, ReadsANameAndAPriceFromEachLine) {
     const Sandbox sandbox;
     const struct {

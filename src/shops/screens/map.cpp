@@ -140,7 +140,10 @@ bool show_overlays(Ui& ui, App& app, const Painter& painter, const Overlays& ove
     const auto button = [&](std::string_view text, float size, Rect room) {
         Response response;
         ui.place(room, [&] {
-            response = ui.button(text, {.size = size, .padding = {}, .min_size = room.size()});
+            response = ui.button(text, {.size = size,
+                                        .fill = palette().card_fill,
+                                        .padding = {},
+                                        .min_size = room.size()});
         });
         hovered |= response.hovered;
         return response;

@@ -14,25 +14,26 @@ constexpr float DOT_RADIUS = 4.5f;
 constexpr float DOT_REACH = 8;
 
 // Best first: above the point, below it, to its sides, then off its corners.
-std::array<Rect, 8> label_places(const Painter& painter, const MapMarker& marker) {
+std::array<Rect, 12> label_places(const Painter& painter, const MapMarker& marker) {
     const Vec2 size = painter.measure(marker.text, {.size = TEXT_SIZE}) + Vec2{10, 6};
     const float beside = size.x / 2 + DOT_REACH;
     const float shifted = size.x / 2 - DOT_REACH;
     const auto at = [&](float x, float y) { return Rect::around(marker.point + Vec2{x, y}, size); };
     return {at(0, -17),       at(0, 17),         at(beside, 0),   at(-beside, 0),
-            at(shifted, -17), at(-shifted, -17), at(shifted, 17), at(-shifted, 17)};
+            at(shifted, -17), at(-shifted, -17), at(shifted, 17), at(-shifted, 17),
+            at(beside, -12),  at(-beside, -12),  at(beside, 12),  at(-beside, 12)};
 }
 
-bool is_free(Rect label, Rect area, std::span<const Rect> taken) {
-    const auto touches = [&](Rect other) { return !label.inset(-1).intersection(other).empty(); };
-    return area.contains(label.min) && area.contains(label.max) &&
-           std::none_of(taken.begin(), taken.end(), touches);
+bool touches_any(Rect label, std::span<const Rect> others) {
+    return std::ranges::any_of(
+        others, [&](Rect other) { return !label.inset(-1).intersection(other).empty(); });
 }
 
 std::optional<Rect> find_label_place(const Painter& painter, const MapMarker& marker,
-                                     std::span<const Rect> taken) {
+                                     std::span<const Rect> taken, std::span<const Rect> dots) {
     for (const Rect label : label_places(painter, marker)) {
-        if (is_free(label, painter.area, taken)) return label;
+        const bool inside = painter.area.contains(label.min) && painter.area.contains(label.max);
+        if (inside && !touches_any(label, taken) && !touches_any(label, dots)) return label;
     }
     return std::nullopt;
 }
@@ -49,29 +50,31 @@ void paint_label(const Painter& painter, const MapMarker& marker) {
 
 void place_marker_labels(const Painter& painter, std::span<MapMarker> markers,
                          std::vector<Rect> taken) {
-    const std::vector<Rect> controls = taken;
+    std::vector<Rect> dots;
     for (const MapMarker& marker : markers) {
-        taken.push_back(Rect::around(marker.point, {2 * DOT_RADIUS, 2 * DOT_RADIUS}));
+        dots.push_back(Rect::around(marker.point, {2 * DOT_RADIUS, 2 * DOT_RADIUS}));
     }
     for (const bool priced : {true, false}) {
         for (MapMarker& marker : markers) {
             if (marker.priced != priced) continue;
-            marker.label = find_label_place(painter, marker, taken);
+            marker.label = find_label_place(painter, marker, taken, dots);
             // A price matters more than the dots it would cover.
-            if (!marker.label && (marker.priced || marker.selected)) {
-                std::vector<Rect> legible = controls;
-                for (const MapMarker& other : markers) {
-                    if (other.label && !marker.selected) legible.push_back(*other.label);
-                }
-                marker.label = find_label_place(painter, marker, legible);
-            }
+            if (!marker.label && priced)
+                marker.label = find_label_place(painter, marker, taken, {});
             if (marker.label) taken.push_back(*marker.label);
         }
+    }
+    for (MapMarker& marker : markers) {
+        if (marker.selected && !marker.label)
+            marker.label = find_label_place(painter, marker, {}, {});
     }
 }
 
 void paint_markers(const Painter& painter, std::span<const MapMarker> markers) {
     for (const MapMarker& marker : markers) {
+        // The stem tells whose label it is where dots lie close together.
+        if (marker.label)
+            painter.line(marker.point, marker.label->center(), palette().accent, 1.5f);
         painter.circle(marker.point, DOT_RADIUS + 1, palette().page_fill);
         painter.circle(marker.point, DOT_RADIUS - 0.5f, palette().accent);
     }

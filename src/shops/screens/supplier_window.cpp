@@ -99,8 +99,8 @@ bool show_product_line(Ui& ui, Producto& product) {
     bool removed = false;
     ui.row({.width = FILL}, [&] {
         ui.field(product.nombre, {.width = FILL});
-        ui.row({.width = 100, .justify = Align::End}, [&] { price_field(ui, product.precio, 1); });
-        ui.row({.width = 100}, [&] { count_field(ui, product.piezas, " pzas"); });
+        price_field(ui, product.precio, 1);
+        count_field(ui, product.piezas, " pzas");
         removed = secondary_button(ui, "Quitar").clicked;
     });
     return removed;
