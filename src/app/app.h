@@ -27,6 +27,7 @@ class HistoryWriter;
 class ImageLoader;
 class Jobs;
 class SharedAiSetup;
+struct HistoryRows;
 struct ProposalCache;
 struct RoleCache;
 struct OfferRatings;
@@ -190,6 +191,7 @@ struct App {
     // The history page.
     std::string history_filter;
     std::optional<std::string> history_selected;
+    std::shared_ptr<HistoryRows> history_rows;
 
     // Orders.
     std::size_t selected_order = 0;

@@ -21,7 +21,6 @@ namespace quilora {
 namespace {
 
 constexpr std::size_t QUERY_WORDS = 7;
-constexpr double SAME_PRICE = 0.004;
 
 using NumberedLines = std::vector<std::pair<std::size_t, BudgetLine>>;
 

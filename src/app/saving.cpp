@@ -1,6 +1,7 @@
 #include "app/saving.h"
 
 #include "app/order_actions.h"
+#include "app/project_actions.h"
 #include "app/status.h"
 #include "app/theme.h"
 #include "model/data_file.h"
@@ -13,6 +14,7 @@ namespace quilora {
 namespace {
 
 void take_projects(App& app, std::vector<Proyecto> projects) {
+    follow_edited_project(app, projects);
     app.proyectos = std::move(projects);
     app.proyecto_actual = std::min(app.proyecto_actual, app.proyectos.size() - 1);
     app.presupuesto = app.proyectos[app.proyecto_actual].lineas;

@@ -1,6 +1,7 @@
 #include "model/budget.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/pricing.h"
 
@@ -34,6 +35,16 @@ double budget_total(std::span<const BudgetLine> lines) {
     double total = 0;
     for (const BudgetLine& line : lines) total += line_subtotal(line);
     return total;
+}
+
+std::uint64_t budget_pieces(std::span<const BudgetLine> lines) {
+    std::uint64_t pieces = 0;
+    for (const BudgetLine& line : lines) pieces += line_pieces(line);
+    return pieces;
+}
+
+double left_of_cap(double total, double cap) {
+    return (std::round(cap * 100) - std::round(total * 100)) / 100;
 }
 
 double store_subtotal(std::span<const BudgetLine> lines, std::string_view store) {

@@ -49,6 +49,9 @@ BudgetLine budget_line_from_offer(const Offer& offer, std::uint32_t quantity);
 double line_subtotal(const BudgetLine& line);
 std::uint64_t line_pieces(const BudgetLine& line);
 double budget_total(std::span<const BudgetLine> lines);
+std::uint64_t budget_pieces(std::span<const BudgetLine> lines);
+// What is left of the cap, to the cent; negative when the total exceeds it.
+double left_of_cap(double total, double cap);
 double store_subtotal(std::span<const BudgetLine> lines, std::string_view store);
 
 }  // namespace quilora

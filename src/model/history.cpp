@@ -30,8 +30,6 @@ constexpr auto fields_of(Tag<History>) {
 
 namespace {
 
-constexpr Day DAYS_KEPT = 30;
-
 bool is_recordable(const Offer& offer) {
     return offer.url.starts_with("http") && offer.price > 0 && std::isfinite(offer.price);
 }

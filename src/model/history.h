@@ -14,6 +14,8 @@
 
 namespace quilora {
 
+inline constexpr Day DAYS_KEPT = 30;
+
 struct Point {
     std::string day;
     double price = 0;
@@ -44,6 +46,9 @@ struct PreviousPrice {
     double price = 0;
     // As a fraction of `price`; positive when it rose.
     double change = 0;
+
+    // Under half a percent is not worth telling.
+    bool is_same() const { return change > -0.005 && change < 0.005; }
 };
 
 void record_prices(History& history, std::string_view day, std::span<const Offer> offers);

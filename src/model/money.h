@@ -7,6 +7,9 @@
 
 namespace quilora {
 
+// Prices no further apart than this, in pesos, are the same.
+inline constexpr double SAME_PRICE = 0.004;
+
 // "1,234"
 std::string format_integer(std::uint64_t count);
 // "$1,234.50"

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/dates.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "model/store_totals.h"
 
 namespace quilora {
 namespace {
@@ -44,6 +46,20 @@ std::vector<Pedido> order_templates() {
                        {"alambre recocido", 2},
                        {"clavo 2 1/2", 5}}},
     };
+}
+
+Pedido order_from_budget(std::string name, const std::vector<BudgetLine>& lines) {
+    Pedido order = new_order();
+    order.nombre = std::move(name);
+    for (const BudgetLine& line : lines) order.articulos.push_back(articulo_from_budget_line(line));
+    if (collect_store_totals(lines).size() == 1) {
+        order.donde = "favorita";
+        order.tienda_favorita = lines.front().store;
+    }
+    order.cotizado = lines;
+    order.ultima = today_iso();
+    order.cotizado_el = fmt::format("{} · desde el presupuesto", now_label());
+    return order;
 }
 
 Articulo articulo_from_offer(const Offer& offer, std::uint32_t quantity) {

@@ -6,6 +6,11 @@
 #include "app/upkeep.h"
 #include "app/widgets.h"
 #include "screens/assistant/assistant_tab.h"
+#include "screens/budget/budget_tab.h"
+#include "screens/budget/inperson_quote_window.h"
+#include "screens/budget/project_bar.h"
+#include "screens/budget/project_window.h"
+#include "screens/history/history_tab.h"
 #include "screens/roles/roles_tab.h"
 #include "screens/search/search_panel.h"
 #include "screens/search/search_tab.h"
@@ -43,10 +48,10 @@ void show_tab_page(Ui& ui, App& app) {
             return show_cerca_tab(ui, app);
 
         case Tab::Presupuesto:
-            return ui.space(0);
+            return show_presupuesto_tab(ui, app);
 
         case Tab::Historial:
-            return ui.space(0);
+            return show_historial_tab(ui, app);
 
         case Tab::Pedidos:
             return ui.space(0);
@@ -67,11 +72,13 @@ void show_panels(Ui& ui, App& app) {
         ui.keyed(static_cast<std::uint64_t>(app.tab),
                  [&] { ui.scroll({.id = "page"}, [&] { show_tab_page(ui, app); }); });
 
-        if (has_project_card(app.tab)) ui.column(show_card_frame({16, 10}), [&] {});
+        if (has_project_card(app.tab)) show_project_bar(ui, app);
     });
 }
 
 void show_windows(Ui& ui, App& app) {
+    show_inperson_quote_window(ui, app);
+    show_project_window(ui, app);
     show_price_list_window(ui, app);
 }
 

@@ -1,0 +1,56 @@
+#include "screens/budget/budget_export.h"
+
+#include "app/budget_actions.h"
+#include "app/links.h"
+#include "app/results.h"
+#include "app/status.h"
+#include "screens/budget/workbook.h"
+
+namespace quilora {
+namespace {
+
+Path get_budget_export_dir() {
+    const std::string home = get_env("USERPROFILE").value_or(get_env("HOME").value_or("."));
+    return to_path(home) / "Documents" / "Morvane" / "Presupuestos";
+}
+
+// A second export within one second, or in the hour that the clock repeats, gets a number.
+Path unused_export_path() {
+    const std::string stem = "presupuesto-" + format_now("%Y%m%d-%H%M%S");
+    Path path = get_budget_export_dir() / (stem + ".xlsx");
+    for (int number = 2; file_stamp(path); ++number) {
+        path.replace_filename(fmt::format("{}-{}.xlsx", stem, number));
+    }
+    return path;
+}
+
+}  // namespace
+
+void export_budget_xlsx(App& app) {
+    const Path path = unused_export_path();
+    const Result<void> written =
+        write_budget_workbook(path, {.lines = app.presupuesto,
+                                     .offers = collect_result_rows(app),
+                                     .query = app.searched_query,
+                                     .nearby = app.nearby_shops,
+                                     .place = app.place ? app.place->label : "",
+                                     .history = app.history,
+                                     .pieces = parse_piece_count(app),
+                                     .services = app.services});
+    if (!written) {
+        return show_status(app,
+                           fmt::format("No se pudo guardar el Excel: {}", written.error().text));
+    }
+    // The file is there whether or not a program opens it, so its place is what stays in view.
+    open_path(app, path);
+    show_status(app, fmt::format("Excel guardado en {}", path_text(path)));
+}
+
+void open_budget_export_dir(App& app) {
+    const Path folder = get_budget_export_dir();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    open_path(app, folder);
+}
+
+}  // namespace quilora

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/app.h"
+#include "ui/ui.h"
+
+namespace quilora {
+
+// Edits and removes the lines of the budget, and saves.
+void show_budget_table(Ui& ui, App& app);
+
+}  // namespace quilora
