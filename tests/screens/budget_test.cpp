@@ -1,0 +1,284 @@
+#include <gmock/gmock.h>
+
+#include "app/theme.h"
+#include "model/session.h"
+#include "window/app_driver.h"
+
+namespace quilora::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const BudgetLine SCREWS{.item = "Tornillo",
+                        .store = "Ferretería A",
+                        .pack = 100,
+                        .packs = 2,
+                        .price_pack = 120,
+                        .url = "https://a.example/tornillo"};
+const BudgetLine SAND{.item = "Arena",
+                      .store = "Don Pepe",
+                      .canal = Canal::EnPersona,
+                      .packs = 3,
+                      .price_pack = 40.5};
+
+class Budget : public testing::Test, public AppDriver {
+protected:
+    // As another process would.
+    void store(std::vector<Proyecto> projects, std::size_t current = 0) {
+        sandbox.write(session_path(), *serialize_session({.proyectos = std::move(projects),
+                                                          .proyecto_actual = current}));
+    }
+
+    void open(std::vector<Proyecto> projects, std::size_t current = 0) {
+        store(std::move(projects), current);
+        start({.tab = "presupuesto"});
+    }
+
+    std::vector<Proyecto> stored() { return read_session(session_path()).value().proyectos; }
+
+    bool is_enabled(std::string_view button) { return find(button) && find(button)->enabled; }
+
+    void expect_sound_layout() {
+        for (const Vec2 size : {SMALLEST_WINDOW, USUAL_WINDOW}) {
+            resize(size);
+            EXPECT_THAT(layout_faults(), IsEmpty()) << size.x;
+        }
+    }
+};
+
+TEST_F(Budget, ProjectsAreCreatedSwitchedAndDeletedAndSurviveARestart) {
+    open({{"Casa", {}, {SCREWS}}});
+    click("Editar");
+    EXPECT_FALSE(find("Borrar proyecto"));
+    click("+ Nuevo");
+    fill("Nombre", "  ");
+    EXPECT_FALSE(is_enabled("Guardar"));
+    fill("Nombre", " Oficina ");
+    fill("Tope de gasto", "$ 2,500");
+    expect_sound_layout();
+    click("Guardar");
+    EXPECT_TRUE(shows("Todavía no agregas nada."));
+    EXPECT_TRUE(shows("Llevas $0.00 de $2,500.00 · te quedan $2,500.00"));
+    for (const char* action : {"⬇ Exportar a Excel", "🔁 Hacer pedido frecuente", "Vaciar"}) {
+        EXPECT_FALSE(is_enabled(action)) << action;
+    }
+    expect_sound_layout();
+
+    restart({.tab = "presupuesto"});
+    click("Oficina");
+    click("Casa  (1)");
+    EXPECT_TRUE(shows("Tornillo"));
+    EXPECT_THAT(stored(), ElementsAre(Proyecto{"Casa", {}, {SCREWS}}, Proyecto{"Oficina", 2500}));
+
+    // The editor stays with its project through a switch.
+    click("Editar");
+    click("Casa", 1);
+    click("Oficina  (0)");
+    click("Borrar proyecto");
+    EXPECT_THAT(stored(), ElementsAre(Proyecto{"Oficina", 2500}));
+}
+
+TEST_F(Budget, TheCapKeepsItsCentsAndOnlyANumberAboveZeroIsOne) {
+    open({{"Casa", 1234.56}});
+    click("Editar");
+    click("Guardar");
+    EXPECT_EQ(stored()[0].tope, 1234.56);
+
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"25 000", 25000}, {"inf", {}}, {"25,000.50", 25000.5}, {"nan", {}}, {"0", {}}, {"-5", {}}};
+    for (const auto& [text, cap] : cases) {
+        click("Editar");
+        fill("Tope de gasto", text);
+        click("Guardar");
+        EXPECT_EQ(stored()[0].tope, cap) << text;
+    }
+}
+
+TEST_F(Budget, ATotalThatMeetsTheCapToTheCentIsNotOverIt) {
+    open({{"Casa", 0.3, {{.packs = 3, .price_pack = 0.1}}}});
+    EXPECT_TRUE(shows("te quedan $0.00"));
+    fill(find(Seen::Kind::Number), "4");
+    press(Key::Enter);
+    ASSERT_TRUE(find("Te pasas del tope por $0.10"));
+    EXPECT_EQ(find("Te pasas del tope por $0.10")->color, palette().danger);
+}
+
+TEST_F(Budget, AfterAReloadTheEditorDeletesItsOwnProjectOrNone) {
+    const Proyecto house{"Casa", {}, {SCREWS}}, twin{"Casa", {}, {SAND}}, office{"Oficina"},
+        shop{"Local"};
+    const struct {
+        std::vector<Proyecto> before, reloaded, after;
+    } cases[] = {
+        {{office, house, shop}, {house, shop}, {shop}},
+        {{office, house}, {office, {"Casa", {}, {SCREWS, SAND}}}, {office}},
+        {{office, house}, {office, shop}, {office, shop}},
+        {{office, house, twin}, {office, twin}, {office, twin}},
+        {{office, house}, {office}, {office}},
+    };
+    for (const auto& [before, reloaded, after] : cases) {
+        open(before, 1);
+        click("Editar");
+        store(reloaded);
+        advance(3);
+        if (find("Borrar proyecto")) click("Borrar proyecto");
+        EXPECT_FALSE(find("Guardar"));
+        EXPECT_EQ(stored(), after);
+    }
+}
+
+TEST_F(Budget, LinesAreEditedOpenedRemovedAndEmptied) {
+    open({{"Casa", {}, {SCREWS, SAND}}});
+    EXPECT_TRUE(shows("2 artículos · 203 piezas · 2 tiendas"));
+    EXPECT_FALSE(find("Abrir ↗", 1));
+    click("Abrir ↗");
+    EXPECT_THAT(opened_addresses, ElementsAre(SCREWS.url));
+
+    fill(find(Seen::Kind::Number, 2), "250000");
+    press(Key::Enter);
+    fill(find(Seen::Kind::Number, 3), "10.25");
+    press(Key::Enter);
+    click("Quitar");
+    restart({.tab = "presupuesto"});
+    EXPECT_FALSE(shows("Ferretería A"));
+    EXPECT_TRUE(find("Don Pepe  (1)"));
+    EXPECT_TRUE(find("$1,025,000.00", 2));
+
+    click("Vaciar");
+    EXPECT_THAT(stored(), ElementsAre(Proyecto{"Casa"}));
+}
+
+TEST_F(Budget, APriceBeingTypedNeverLandsOnTheLineThatAReloadPutsInItsRow) {
+    open({{"Casa", {}, {SCREWS, SAND}}});
+    fill(find(Seen::Kind::Number, 1), "7");
+    store({{"Casa", {}, {SAND}}});
+    advance(3);
+    type("7");
+    press(Key::Enter);
+    EXPECT_THAT(app().presupuesto, ElementsAre(SAND));
+}
+
+TEST_F(Budget, ALongBudgetOfLargeAmountsIsCountedWholeAndLaidOut) {
+    std::vector<BudgetLine> lines(40, SAND);
+    lines[0] = {.item = std::string(200, 'x'),
+                .store = "Materiales para construcción del centro, sucursal norte",
+                .pack = 100'000,
+                .packs = 100'000,
+                .price_pack = 9'999'999};
+    open({{std::string(80, 'W'), 10, lines}});
+    EXPECT_TRUE(shows("40 artículos · 10000000117 piezas · 2 tiendas"));
+    expect_sound_layout();
+    const Seen* total = find("TOTAL DEL PRESUPUESTO");
+    EXPECT_TRUE(total->clip.contains(total->rect.max));
+
+    click("Historial");
+    EXPECT_TRUE(shows("40 artículos · 2 tiendas · 39 en persona · 1 en línea"));
+    expect_sound_layout();
+    click("Ver");
+    EXPECT_EQ(app().tab, Tab::Presupuesto);
+}
+
+TEST_F(Budget, EachPriceIsComparedWithTheLastEarlierDay) {
+    History history{
+        .items = {{SCREWS.url, {.points = {{"2025-03-09", 100}, {"2025-03-10", 120}}}}}};
+    ASSERT_TRUE(save_history(history, history_path()));
+    open({{"Casa", {}, {SCREWS}}});
+    EXPECT_TRUE(find("ayer estaba a $100.00"));
+    expect_sound_layout();
+
+    const std::tuple<const char*, const char*, Color> cases[] = {
+        {"100.40", "igual que ayer", palette().text_muted},
+        {"101", "subió 1.0%", palette().danger},
+        {"90", "bajó 10.0%", palette().accent}};
+    for (const auto& [price, text, color] : cases) {
+        fill(find(Seen::Kind::Number, 1), price);
+        press(Key::Enter);
+        ASSERT_TRUE(find(text)) << texts();
+        EXPECT_EQ(find(text)->color, color);
+    }
+}
+
+TEST_F(Budget, AQuoteByHandNeedsAProductAndAPriceThatIsANumber) {
+    open({{"Casa"}});
+    app().searched_query = "varilla";
+    app().cantidad = "25";
+    click("+ Agregar a mano");
+    EXPECT_TRUE(find("Cotización en persona"));
+    expect_sound_layout();
+    for (const char* price : {"inf", "nan", "12 pesos", "12 50", ""}) {
+        fill("Precio por paquete", price);
+        EXPECT_FALSE(is_enabled("Agregar al presupuesto")) << price;
+    }
+    fill("Precio por paquete", " $1,250.50 ");
+    fill("Piezas por paquete", "0");
+    click("Agregar al presupuesto");
+    EXPECT_EQ(status(), "Cotización agregada al presupuesto");
+
+    click("+ Agregar a mano");
+    fill("Precio por paquete", "9");
+    fill("Producto", " ");
+    EXPECT_FALSE(is_enabled("Agregar al presupuesto"));
+    fill("Producto", " Cal ");
+    fill("Tienda", " Don Pepe ");
+    fill("Teléfono", "555");
+    fill("Piezas por paquete", "+12");
+    fill("Paquetes", "x");
+    click("En línea");
+    EXPECT_TRUE(find("Agregar"));
+    click("Agregar al presupuesto");
+
+    const std::string now = "10/03/2025 09:30";
+    EXPECT_THAT(
+        stored()[0].lineas,
+        ElementsAre(
+            BudgetLine{"varilla", "Sin tienda", Canal::EnPersona, 1, 25, 1250.5, "", "", now},
+            BudgetLine{"Cal", "Don Pepe", Canal::EnLinea, 12, 1, 9, "", "555", now}));
+}
+
+TEST_F(Budget, BecomesAnOrderThatIsAlreadyQuoted) {
+    open({{"Casa", {}, {SCREWS, SAND}}});
+    click("🔁 Hacer pedido frecuente");
+    EXPECT_EQ(app().tab, Tab::Pedidos);
+    click("Presupuesto");
+    click("Quitar", 1);
+    click("🔁 Hacer pedido frecuente");
+
+    restart();
+    const std::vector<Pedido>& orders = app().pedidos;
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0].donde, "todas");
+    EXPECT_EQ(orders[1], (Pedido{.nombre = "Casa (2)",
+                                 .donde = "favorita",
+                                 .tienda_favorita = SCREWS.store,
+                                 .articulos = {{"Tornillo", 200, SCREWS.url, SCREWS.store}},
+                                 .ultima = "2025-03-10",
+                                 .cotizado_el = "10/03/2025 09:30 · desde el presupuesto",
+                                 .cotizado = {SCREWS}}));
+}
+
+TEST_F(Budget, EachExportIsANewFileThatIsOpened) {
+    open({{"Casa", {}, {SCREWS}}});
+    const Path folder = sandbox.root() / "Documents" / "Morvane" / "Presupuestos";
+    click("Carpeta de Excel");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    click("⬇ Exportar a Excel");
+    click("Historial");
+    click("⬇ Exportar Excel");
+
+    const Path first = folder / "presupuesto-20250310-093000.xlsx";
+    const Path second = folder / "presupuesto-20250310-093000-2.xlsx";
+    EXPECT_THAT(opened_paths, ElementsAre(folder, first, second));
+    EXPECT_EQ(status(), "Excel guardado en " + path_text(second));
+    EXPECT_THAT(sandbox.read(first), testing::StartsWith("PK"));
+}
+
+TEST_F(Budget, AnExportThatFailsSaysSoAndOpensNothing) {
+    sandbox.write(sandbox.root() / "Documents", "a file in the folder's way");
+    open({{"Casa", {}, {SCREWS}}});
+    click("⬇ Exportar a Excel");
+    EXPECT_THAT(status(), testing::StartsWith("No se pudo guardar el Excel: "));
+    EXPECT_THAT(opened_paths, IsEmpty());
+}
+
+}  // namespace
+}  // namespace quilora::test
