@@ -7,7 +7,10 @@
 #include <map>
 
 #include "base/json.h"
+#include "base/text.h"
+#include "net/url.h"
 #include "platform/process.h"
+#include "screens/budget/spreadsheet.h"
 #include "support/sandbox.h"
 
 namespace quilora::test {
@@ -28,6 +31,10 @@ std::string run(const Command& command) {
     const Result<ProcessOutput> output = run_process(command, {.timeout = Milliseconds(100'000)});
     EXPECT_TRUE(output && output->exit_code == 0) << (output ? output->err : output.error().text);
     return output ? output->out : "";
+}
+
+std::string file_url(const Path& path) {
+    return "file://" + replace_all(percent_encode(path_text(path)), "%2F", "/");
 }
 
 Cells read_cells(const Path& file) {
@@ -58,11 +65,18 @@ protected:
     }
 
     Cells recalculate() {
+        // Its wrong stored result shows whether LibreOffice did calculate.
+        const Path control = sandbox.root() / "control.xlsx";
+        sandbox.write(control, *build_spreadsheet([](Spreadsheet& book) {
+                          add_sheet(book, "Suma").formula('A', 1, "=1+1", 3, CellStyle::Plain);
+                      }));
         sandbox.write(sandbox.root() / "office/user/registrymodifications.xcu", ALWAYS_RECALCULATE);
         const Path folder = sandbox.root() / "recalculado";
         run({"soffice",
-             {"-env:UserInstallation=$SYSUSERHOME/office", "--headless", "--convert-to", "xlsx",
-              "--outdir", path_text(folder), path_text(file)}});
+             {"-env:UserInstallation=" + file_url(sandbox.root() / "office"), "--headless",
+              "--convert-to", "xlsx", "--outdir", path_text(folder), path_text(control),
+              path_text(file)}});
+        expect_cells(read_cells(folder / control.filename()), {{"Suma!A1 value", "2"}});
         return read_cells(folder / file.filename());
     }
 

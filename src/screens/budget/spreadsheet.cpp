@@ -2,7 +2,6 @@
 
 #include <xlsxwriter.h>
 
-#include <cerrno>
 #include <cmath>
 #include <map>
 
@@ -96,6 +95,10 @@ public:
     void check(lxw_error error) {
         if (error != LXW_NO_ERROR && outcome) outcome = describe_error(error);
     }
+    void add_cell(lxw_error error, std::size_t text_size = 0) {
+        check(error);
+        size_bound += 200 + 7 * text_size;
+    }
     // Anything else would be written as a file that does not open.
     void check_finite(double value) {
         if (!std::isfinite(value) && outcome) outcome = Error{"un importe es demasiado grande"};
@@ -104,31 +107,36 @@ public:
     lxw_workbook* workbook = nullptr;
     std::map<CellStyle, lxw_format*> formats;
     Result<void> outcome;
+    // More than the XML of all that was written takes.
+    std::size_t size_bound = 64 * 1024;
 };
 
 void Sheet::text(char column, Row row, std::string_view text, CellStyle style) {
     if (text.empty()) return;
-    book_.check(worksheet_write_string(sheet_, row - 1, column_index(column),
-                                       cell_text(text).c_str(), book_.formats[style]));
+    book_.add_cell(worksheet_write_string(sheet_, row - 1, column_index(column),
+                                          cell_text(text).c_str(), book_.formats[style]),
+                   text.size());
 }
 
 void Sheet::number(char column, Row row, double value, CellStyle style) {
     book_.check_finite(value);
-    book_.check(
+    book_.add_cell(
         worksheet_write_number(sheet_, row - 1, column_index(column), value, book_.formats[style]));
 }
 
 void Sheet::formula(char column, Row row, const std::string& formula, double result,
                     CellStyle style) {
     book_.check_finite(result);
-    book_.check(worksheet_write_formula_num(sheet_, row - 1, column_index(column), formula.c_str(),
-                                            book_.formats[style], result));
+    book_.add_cell(worksheet_write_formula_num(sheet_, row - 1, column_index(column),
+                                               formula.c_str(), book_.formats[style], result),
+                   formula.size());
 }
 
 void Sheet::link(char column, Row row, std::string_view address, std::string_view text) {
-    book_.check(
+    book_.add_cell(
         worksheet_write_url_opt(sheet_, row - 1, column_index(column), link_target(address).c_str(),
-                                book_.formats[CellStyle::Link], cell_text(text).c_str(), nullptr));
+                                book_.formats[CellStyle::Link], cell_text(text).c_str(), nullptr),
+        address.size() + text.size());
 }
 
 void Sheet::header(Row row, std::initializer_list<SheetColumn> columns) {
@@ -157,6 +165,16 @@ Sheet add_sheet(Spreadsheet& book, const char* name) {
 
 namespace {
 
+// The library does not check the writes to its scratch files: on a full disk it would pack them
+// cut short and report success.
+Result<void> check_room(const Path& folder, std::size_t bytes) {
+    const Path trial = folder / "prueba";
+    const Result<void> written = write_file(trial, std::string(bytes, ' '));
+    std::error_code ignored;
+    std::filesystem::remove(trial, ignored);
+    return written;
+}
+
 Result<std::string> build_in_folder(const Path& folder, FunctionRef<void(Spreadsheet&)> fill) {
     const Path file = folder / "libro.xlsx";
     std::string folder_text = path_text(folder);
@@ -166,12 +184,8 @@ Result<std::string> build_in_folder(const Path& folder, FunctionRef<void(Spreads
     book.formats = add_formats(book.workbook);
     fill(book);
 
-    // The library does not check the writes to its scratch files, and would pack them cut short.
-    errno = 0;
+    if (book.outcome) book.outcome = check_room(folder, book.size_bound);
     book.check(workbook_close(book.workbook));
-    if (errno == ENOSPC || errno == EFBIG || errno == EIO) {
-        return describe_failure({errno, std::generic_category()});
-    }
     if (!book.outcome) return book.outcome.error();
     return read_file(file);
 }
