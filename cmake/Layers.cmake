@@ -23,11 +23,11 @@ function(add_layer folder)
     set(sources ${files})
     keep_sources_of_this_system(sources)
 
-    add_library(${target} STATIC ${sources} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_includes.awk)
+    add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${arg_USES} PRIVATE ${arg_LINKS} quilora_warnings)
     set_target_properties(${target} PROPERTIES
-        LINKER_LANGUAGE CXX VISIBLE_FOLDERS "${folders}" HIDDEN_FOLDERS "${arg_EXCEPT}")
+        VISIBLE_FOLDERS "${folders}" HIDDEN_FOLDERS "${arg_EXCEPT}")
     foreach(used IN LISTS arg_USES)
         inherit_folders(${target} ${used})
     endforeach()
