@@ -15,6 +15,13 @@ std::string long_price_list() {
     return text;
 }
 
+void paste_long_price_list(AppDriver& driver) {
+    driver.start({.tab = "proveedor", .demo = true});
+    driver.app().supplier_form->paste_text = long_price_list();
+    driver.frame();
+    driver.click(long_price_list());
+}
+
 void draw_frames(benchmark::State& state, AppDriver& driver) {
     driver.window.set_observed(false);
     driver.frame();
@@ -45,19 +52,13 @@ void suppliers_frame_with_100_local_shops_and_5000_lines(benchmark::State& state
 
 void supplier_frame_with_5000_pasted_lines(benchmark::State& state) {
     AppDriver driver;
-    driver.start({.tab = "proveedor", .demo = true});
-    driver.app().supplier_form->paste_text = long_price_list();
-    driver.frame();
-    driver.click(long_price_list());
+    paste_long_price_list(driver);
     draw_frames(state, driver);
 }
 
 void typing_into_5000_pasted_lines(benchmark::State& state) {
     AppDriver driver;
-    driver.start({.tab = "proveedor", .demo = true});
-    driver.app().supplier_form->paste_text = long_price_list();
-    driver.frame();
-    driver.click(long_price_list());
+    paste_long_price_list(driver);
     driver.window.set_observed(false);
     for (auto _ : state) driver.type("a");
 }

@@ -41,13 +41,6 @@ protected:
         }
         return paths;
     }
-
-    void expect_sound_layout() {
-        for (const Vec2 size : {SMALLEST_WINDOW, USUAL_WINDOW}) {
-            resize(size);
-            EXPECT_THAT(layout_faults(), IsEmpty());
-        }
-    }
 };
 
 TEST_F(Nearby, APostalCodeBringsTheShopsAndTheirMap) {

@@ -58,13 +58,6 @@ protected:
         window.drop_files({write_photo()});
         frame();
     }
-
-    void expect_sound_layout() {
-        for (const Vec2 size : {SMALLEST_WINDOW, USUAL_WINDOW}) {
-            resize(size);
-            EXPECT_THAT(layout_faults(), IsEmpty());
-        }
-    }
 };
 
 TEST_F(Suppliers, APastedListIsSavedAndFoundByASearch) {

@@ -62,4 +62,11 @@ std::string AppDriver::status() const {
     return app_->status ? app_->status->text : "";
 }
 
+void AppDriver::expect_sound_layout() {
+    for (const Vec2 size : {SMALLEST_WINDOW, USUAL_WINDOW}) {
+        resize(size);
+        EXPECT_EQ(layout_faults(), std::vector<std::string>()) << "at a width of " << size.x;
+    }
+}
+
 }  // namespace quilora::test

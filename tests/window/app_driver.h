@@ -35,6 +35,8 @@ public:
     void finish_jobs();
     // The status line's text, or the empty text.
     std::string status() const;
+    // No layout faults in the smallest window or in the usual one, which it is left at.
+    void expect_sound_layout();
 
     Sandbox sandbox;
     LoopbackServer services;
