@@ -203,6 +203,8 @@ struct App {
     // Stores and suppliers.
     std::string stores_page_scope;
     std::string new_group_name;
+    // Known while the pointer rests on the browser switch, whose hint depends on it.
+    std::optional<bool> browser_found;
     // How the catalogue's refresh stands, well or badly.
     std::optional<std::string> catalog_error;
     std::string photo_path;

@@ -12,6 +12,7 @@
 #include "base/lists.h"
 #include "model/money.h"
 #include "model/session_merge.h"
+#include "orders/daily_task.h"
 
 namespace quilora {
 namespace {
@@ -99,6 +100,25 @@ void start_due_order_quotes(App& app) {
     for (std::size_t index = 0; index < app.pedidos.size(); ++index) {
         if (order_is_due(app.pedidos[index], today)) start_order_quote(app, index, true);
     }
+}
+
+void move_quote_to_budget(App& app, std::size_t index) {
+    const std::size_t count = app.pedidos[index].cotizado.size();
+    append(app.presupuesto, app.pedidos[index].cotizado);
+    save_session(app);
+    show_status(app, fmt::format("{} artículos pasaron al presupuesto", count));
+}
+
+void switch_daily_task(App& app, bool on) {
+    const System system = app.surroundings.system;
+    const Result<void> done =
+        on ? create_daily_task(system, executable_path()) : delete_daily_task(system);
+    if (!done) return show_status(app, fmt::format("No se pudo programar: {}", done.error().text));
+    app.pedidos_con_app_cerrada = on;
+    save_session(app);
+    show_status(app, on ? "Listo: tus pedidos se cotizan solos todos los días a las 7:00, aunque "
+                          "la app esté cerrada"
+                        : "Se quitó la cotización automática con la app cerrada");
 }
 
 void apply_message(App& app, OrderQuoted message) {

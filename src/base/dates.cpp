@@ -57,6 +57,11 @@ std::string format_day(Day day) {
                        unsigned(date.day()));
 }
 
+std::string format_day_and_month(Day day) {
+    const auto date = calendar_date(day);
+    return fmt::format("{:02}/{:02}", unsigned(date.day()), unsigned(date.month()));
+}
+
 std::string format_now(const char* pattern) {
     // Unlike std::localtime, this one shares no buffer between threads.
     const std::tm local = fmt::localtime(std::chrono::system_clock::to_time_t(clock_now()));
@@ -91,8 +96,7 @@ std::string relative_day_label(std::string_view day, std::string_view today) {
     if (age == 0) return "hoy";
     if (age == 1) return "ayer";
     if (age >= 2 && age <= 6) return fmt::format("hace {} días", age);
-    const auto date = calendar_date(*then);
-    return fmt::format("{:02}/{:02}", unsigned(date.day()), unsigned(date.month()));
+    return format_day_and_month(*then);
 }
 
 }  // namespace quilora

@@ -14,6 +14,8 @@ using Day = std::int32_t;
 std::optional<Day> parse_day(std::string_view text);
 // Writes "%Y-%m-%d".
 std::string format_day(Day day);
+// Writes "%d/%m".
+std::string format_day_and_month(Day day);
 
 // The local time of the process clock through a strftime pattern.
 std::string format_now(const char* pattern);

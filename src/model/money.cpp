@@ -72,6 +72,10 @@ std::string format_currency(double pesos) {
     return (cents < 0 ? "-$" : "$") + group_thousands(text, text.size() - 3);
 }
 
+std::string format_currency_change(double pesos) {
+    return (pesos > 0 ? "+" : "-") + format_currency(std::abs(pesos));
+}
+
 std::string format_money(double pesos) {
     return pesos < 10 ? fmt::format("${:.3f}", pesos) : format_currency(pesos);
 }

@@ -16,6 +16,8 @@ std::string format_integer(std::uint64_t count);
 std::string format_currency(double pesos);
 // The same, but with three decimals below 10 pesos, for the price of one small piece.
 std::string format_money(double pesos);
+// "+$3.50" for a rise, else "-$2.00".
+std::string format_currency_change(double pesos);
 
 // The amounts in pesos that a page's text states, in order. Zero, dollars and digits that could
 // be read two ways are left out.

@@ -25,6 +25,13 @@ std::string articles_text(std::span<const Articulo> articles) {
     return text;
 }
 
+std::string sellers_text(const Pedido& order) {
+    if (order.donde == "favorita" && !order.tienda_favorita.empty()) {
+        return "★ " + order.tienda_favorita;
+    }
+    return order.donde == "favoritas" ? "★ mis favoritas" : "todas las tiendas";
+}
+
 std::string order_phone(const Pedido& order, std::span<const Proveedor> suppliers) {
     if (!is_blank(order.whatsapp)) return order.whatsapp;
     const Proveedor* favourite = find_first(suppliers, [&](const Proveedor& supplier) {
@@ -39,6 +46,21 @@ std::string_view frequency_label(std::uint32_t days) {
     const FrequencyOption* option =
         find_first(FREQUENCY_OPTIONS, [&](FrequencyOption row) { return row.days == days; });
     return option ? option->label : "Personalizado";
+}
+
+std::string_view where_label(std::string_view donde) {
+    const WhereOption* option =
+        find_first(WHERE_OPTIONS, [&](WhereOption row) { return row.value == donde; });
+    return option ? option->label : "En todas las tiendas";
+}
+
+std::string order_summary(const Pedido& order) {
+    return fmt::format("{} · {} artículos · {}", frequency_label(order.cada_dias),
+                       order.articulos.size(), sellers_text(order));
+}
+
+std::string favourite_label(const Articulo& favourite, std::size_t length) {
+    return fmt::format("{} · {}", truncate_text(favourite.busqueda, length), favourite.tienda);
 }
 
 std::string order_whatsapp_text(const Pedido& order) {

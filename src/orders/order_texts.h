@@ -36,6 +36,12 @@ inline constexpr std::array<WhereOption, 3> WHERE_OPTIONS = {
 
 // "Personalizado" for an interval that is not offered.
 std::string_view frequency_label(std::uint32_t days);
+// "En todas las tiendas" for a value that is not offered.
+std::string_view where_label(std::string_view donde);
+// How often, how many articles and where.
+std::string order_summary(const Pedido& order);
+// Its search text, cut to that many characters, and its store.
+std::string favourite_label(const Articulo& favourite, std::size_t length);
 
 // The lines of the last quote, or the bare articles when there are none.
 std::string order_whatsapp_text(const Pedido& order);

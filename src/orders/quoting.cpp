@@ -1,5 +1,6 @@
 #include "orders/quoting.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -17,6 +18,7 @@ namespace {
 
 // Stricter than a search, since nobody looks over what an order picks.
 constexpr float ORDER_SIMILARITY = 0.6F;
+constexpr std::uint32_t LONGEST_INTERVAL = 1000 * 365;
 
 // An order that asks for favourites but has none is quoted everywhere.
 bool is_quoted_at(const Pedido& order, std::string_view seller,
@@ -46,6 +48,22 @@ bool order_is_due(const Pedido& order, std::string_view today) {
     const std::optional<Day> last = parse_day(order.ultima);
     const std::optional<Day> now = parse_day(today);
     return !last || !now || std::int64_t{*now} - *last >= std::int64_t{order.cada_dias};
+}
+
+std::optional<Day> next_quote_day(const Pedido& order, std::string_view today) {
+    if (order.cada_dias == 0 || order.cada_dias > LONGEST_INTERVAL) return std::nullopt;
+    const Day now = parse_day(today).value_or(0);
+    if (order.ultima.empty()) return now;
+    return parse_day(order.ultima).value_or(now) + static_cast<Day>(order.cada_dias);
+}
+
+std::optional<double> quote_change(const Pedido& order) {
+    if (!order.total_anterior || order.cotizado.empty()) return std::nullopt;
+    return budget_total(order.cotizado) - *order.total_anterior;
+}
+
+bool has_quote_changed(const Pedido& order) {
+    return std::abs(quote_change(order).value_or(0)) > 0.01;
 }
 
 std::vector<Fuente> stores_for_order(const Pedido& order, std::span<const Fuente> stores,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/dates.h"
 #include "base/result.h"
 #include "model/offer.h"
 #include "model/pedido.h"
@@ -29,6 +31,13 @@ inline constexpr std::string_view AUTOMATIC_QUOTE = "automático";
 inline constexpr std::string_view MANUAL_QUOTE = "a mano";
 
 bool order_is_due(const Pedido& order, std::string_view today);
+// Nothing for an order that is quoted only on request, or so seldom that no calendar holds the day.
+std::optional<Day> next_quote_day(const Pedido& order, std::string_view today);
+
+// The last quote's total less the one before it, when there are both.
+std::optional<double> quote_change(const Pedido& order);
+// By more than a cent.
+bool has_quote_changed(const Pedido& order);
 
 std::vector<Fuente> stores_for_order(const Pedido& order, std::span<const Fuente> stores,
                                      std::span<const std::string> favourites);

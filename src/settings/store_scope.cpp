@@ -42,6 +42,14 @@ bool fuente_in_scope(const Fuente& store, std::string_view scope,
     });
 }
 
+std::vector<const Fuente*> collect_stores_in_scope(const Config& config, std::string_view scope) {
+    std::vector<const Fuente*> stores;
+    for (const Fuente& store : config.fuente) {
+        if (fuente_in_scope(store, scope, config.grupo)) stores.push_back(&store);
+    }
+    return stores;
+}
+
 std::vector<Fuente> active_stores_in_scope(const Config& config, std::string_view scope) {
     return active_stores_in_scopes(config, {std::string(scope)});
 }

@@ -5,6 +5,7 @@
 #include "app/shell/side_rail.h"
 #include "app/upkeep.h"
 #include "app/widgets.h"
+#include "orders/screens/orders_tab.h"
 #include "screens/assistant/assistant_tab.h"
 #include "screens/budget/budget_tab.h"
 #include "screens/budget/inperson_quote_window.h"
@@ -14,7 +15,10 @@
 #include "screens/roles/roles_tab.h"
 #include "screens/search/search_panel.h"
 #include "screens/search/search_tab.h"
+#include "shops/screens/add_store_window.h"
 #include "shops/screens/nearby_tab.h"
+#include "shops/screens/sources_tab.h"
+#include "shops/screens/stores_tab.h"
 #include "shops/screens/supplier_window.h"
 #include "shops/screens/suppliers_tab.h"
 
@@ -42,7 +46,7 @@ void show_tab_page(Ui& ui, App& app) {
             return show_roles_tab(ui, app);
 
         case Tab::Tiendas:
-            return ui.space(0);
+            return show_stores_tab(ui, app);
 
         case Tab::Cerca:
             return show_cerca_tab(ui, app);
@@ -54,13 +58,13 @@ void show_tab_page(Ui& ui, App& app) {
             return show_historial_tab(ui, app);
 
         case Tab::Pedidos:
-            return ui.space(0);
+            return show_orders_tab(ui, app);
 
         case Tab::Proveedores:
             return show_proveedores_tab(ui, app);
 
         case Tab::Fuentes:
-            return ui.space(0);
+            return show_sources_tab(ui, app);
     }
 }
 
@@ -78,6 +82,7 @@ void show_panels(Ui& ui, App& app) {
 
 void show_windows(Ui& ui, App& app) {
     show_inperson_quote_window(ui, app);
+    show_add_store_window(ui, app);
     show_project_window(ui, app);
     show_price_list_window(ui, app);
 }
