@@ -9,7 +9,7 @@
 namespace quilora {
 namespace {
 
-constexpr float COUNT_WIDTH = 90;
+constexpr float COUNT_WIDTH = 74;
 constexpr float ARTICLE_WIDTH = 360;
 
 void show_frequency_list(Ui& ui, Pedido& order, float width) {

@@ -12,7 +12,7 @@
 namespace quilora {
 namespace {
 
-constexpr float FIELD_WIDTH = 370;
+constexpr float FIELD_WIDTH = 384;
 constexpr int EXAMPLE_OFFERS = 3;
 
 bool has_page(const AddStoreForm& form) {
@@ -27,7 +27,7 @@ void show_address_field(Ui& ui, AddStoreForm& form, std::string& address, std::s
 }
 
 void show_category_boxes(Ui& ui, AddStoreForm& form) {
-    ui.wrap({.width = FIELD_WIDTH}, [&] {
+    ui.grid({.gap = {14, 3}}, [&] {
         for (std::size_t i = 0; i < form.categories.size(); ++i) {
             ui.checkbox(STORE_CATEGORIES[i + 1].label, form.categories[i]);
         }
