@@ -78,7 +78,7 @@ void write_store_totals(Sheet& sheet, Row row, std::span<const BudgetLine> lines
                       suits_sumif(entry.store, totals)
                           ? fmt::format("=SUMIF({},A{},{})", stores, row, subtotals)
                           : fmt::format("=SUMPRODUCT(--EXACT({},A{}),{})", stores, row, subtotals),
-                      entry.total, Money);
+                      store_subtotal(lines, entry.store), Money);
     }
 }
 

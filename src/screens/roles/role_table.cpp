@@ -1,7 +1,5 @@
 #include "screens/roles/role_table.h"
 
-#include <cmath>
-
 #include "app/links.h"
 #include "app/offer_widgets.h"
 #include "app/roles.h"
@@ -23,7 +21,7 @@ void show_article_cell(Ui& ui, const RoleItem& item, bool marked) {
 void show_previous_price_badge(Ui& ui, const App& app, const Offer& offer) {
     const std::string today = today_iso();
     const auto previous = find_previous_price(app.history, offer.url, offer.price, today);
-    if (!previous || std::abs(previous->change) < 0.005) return;
+    if (!previous || previous->is_same()) return;
     show_badge_label(ui,
                      fmt::format("{} {}", relative_day_label(previous->day, today),
                                  format_currency(previous->price)),

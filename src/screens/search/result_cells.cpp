@@ -1,7 +1,6 @@
 #include "screens/search/result_cells.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/offer_widgets.h"
 #include "app/supplier_actions.h"
@@ -17,15 +16,13 @@
 namespace quilora {
 namespace {
 
-constexpr double MIN_SHOWN_CHANGE = 0.005;
-
 void show_plain_badge(Ui& ui, std::string_view text, Color color) {
     show_badge_label(ui, text, color, palette().field_fill);
 }
 
 void show_price_change_badge(Ui& ui, const App& app, const Offer& offer, std::string_view today) {
     const auto previous = find_previous_price(app.history, offer.url, offer.price, today);
-    if (!previous || std::abs(previous->change) < MIN_SHOWN_CHANGE) return;
+    if (!previous || previous->is_same()) return;
     show_plain_badge(ui,
                      fmt::format("{} {} · {:+.0f}%", relative_day_label(previous->day, today),
                                  format_currency(previous->price), previous->change * 100),
