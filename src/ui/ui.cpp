@@ -17,6 +17,10 @@ Texture Ui::load_texture(const Image& image) {
             {static_cast<float>(image.width), static_cast<float>(image.height)}};
 }
 
+Vec2 Ui::window_size() const {
+    return context_.input.size;
+}
+
 double Ui::time() const {
     return context_.input.time;
 }

@@ -61,6 +61,9 @@ public:
     void separator();
     // The room of the next child.
     Vec2 available() const;
+    // For choosing between layouts: unlike the room, it does not change with a scroll bar that the
+    // choice itself brings about.
+    Vec2 window_size() const;
     // On one line.
     Vec2 measure(std::string_view text, const Text& style) const;
 

@@ -13,8 +13,8 @@ namespace quilora {
 namespace {
 
 constexpr float FORM_WIDTH = 410;
-// Any narrower, and the plan's table would be cramped beside the form.
-constexpr float SIDE_BY_SIDE_WIDTH = 1130;
+// In a narrower window the plan's table would be cramped beside the form.
+constexpr float SIDE_BY_SIDE_WIDTH = 1320;
 
 void show_plan_empty(Ui& ui, App& app, float top) {
     ui.column({.width = FILL, .gap = 10, .align = Align::Center, .padding = {0, top, 0, 0}}, [&] {
@@ -104,7 +104,7 @@ void show_plan_proposal(Ui& ui, App& app, bool whole_table) {
 
 void show_asistente_tab(Ui& ui, App& app) {
     const Box page{.width = FILL, .gap = 18, .align = Align::Start};
-    if (ui.available().x >= SIDE_BY_SIDE_WIDTH) {
+    if (ui.window_size().x >= SIDE_BY_SIDE_WIDTH) {
         ui.row(page, [&] {
             show_assistant_form(ui, app, FORM_WIDTH);
             app.plan ? show_plan_proposal(ui, app, false) : show_plan_empty(ui, app, 120);

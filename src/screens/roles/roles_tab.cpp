@@ -15,8 +15,8 @@ namespace quilora {
 namespace {
 
 constexpr float CHOOSER_WIDTH = 250;
-// Any narrower, and the table would be cramped beside the chooser.
-constexpr float SIDE_BY_SIDE_WIDTH = 1060;
+// In a narrower window the table would be cramped beside the chooser.
+constexpr float SIDE_BY_SIDE_WIDTH = 1180;
 constexpr std::size_t PROMOTIONS_SHOWN = 6;
 
 // A brief card leaves the description to its tooltip.
@@ -112,7 +112,7 @@ void show_role_list(Ui& ui, App& app) {
 }  // namespace
 
 void show_roles_tab(Ui& ui, App& app) {
-    const bool stacked = ui.available().x < SIDE_BY_SIDE_WIDTH;
+    const bool stacked = ui.window_size().x < SIDE_BY_SIDE_WIDTH;
     const auto show_both = [&] {
         show_role_chooser(ui, app, stacked);
         show_role_list(ui, app);
