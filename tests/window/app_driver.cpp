@@ -56,6 +56,8 @@ void AppDriver::run_until(const std::function<bool()>& condition) {
 
 void AppDriver::finish_jobs() {
     run_until([&] { return app_->jobs->idle(); });
+    // A job that writes the AI's status may have ended after the last frame.
+    frame();
 }
 
 std::string AppDriver::status() const {
