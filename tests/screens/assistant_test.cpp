@@ -33,9 +33,14 @@ protected:
     }
     ~Assistant() override { close(); }
 
-    void ask(std::string_view budget) {
+    // The form moves when the search for Ollama ends.
+    void open() {
         start({.tab = "asistente"});
         finish_jobs();
+    }
+
+    void ask(std::string_view budget) {
+        open();
         fill("¿QUÉ QUIERES ARMAR O COMPRAR?", "un banco de trabajo");
         fill("$ sin límite", budget);
         click(ASK);
@@ -174,7 +179,7 @@ TEST_F(Assistant, SaysWhenAStoreHasAShopNearby) {
 
 TEST_F(Assistant, SaysWhyThereIsNoPlanOrNoPrice) {
     config.fuente.clear();
-    start({.tab = "asistente"});
+    open();
     click(ASK);
     EXPECT_EQ(status(), "Escribe qué quieres armar o comprar");
 
@@ -208,7 +213,7 @@ TEST_F(Assistant, ScrollsALongPlanAboveItsButtons) {
 }
 
 TEST_F(Assistant, OffersAnExampleThatWritesNothing) {
-    start({.tab = "asistente"});
+    open();
     resize(SMALLEST_WINDOW);
     EXPECT_THAT(layout_faults(), IsEmpty());
     click("Ver un ejemplo sin internet");
