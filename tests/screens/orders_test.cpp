@@ -51,13 +51,6 @@ protected:
         EXPECT_FALSE(window.find("cotizando…"));
     }
 
-    void expect_sound_layout() {
-        for (const Vec2 size : {SMALLEST_WINDOW, USUAL_WINDOW}) {
-            window.resize(size);
-            EXPECT_THAT(window.layout_faults(), IsEmpty()) << "at " << size.x;
-        }
-    }
-
     FakeStore store{"Velmira", {{"Cemento gris 50 kg", 250}, {"Varilla 3/8", 150.5}}};
     AppDriver window;
 };
@@ -65,7 +58,7 @@ protected:
 TEST_F(OrdersPage, ATemplateIsQuotedAndBecomesAWhatsAppOrderAndBudgetLines) {
     start();
     EXPECT_TRUE(window.find("Todavía no tienes pedidos frecuentes."));
-    expect_sound_layout();
+    window.expect_sound_layout();
     window.click("Usar plantilla ▾");
     window.click("Obra · quincenal  (5 artículos)");
     window.fill("WhatsApp del proveedor", "55 1234 5678");
@@ -265,7 +258,7 @@ TEST_F(OrdersPage, LongTextsAndLargeAmountsFit) {
                         .total_anterior = 1,
                         .faltantes = {text, text}}},
            .favoritos = {article}});
-    expect_sound_layout();
+    window.expect_sound_layout();
 }
 
 TEST_F(OrdersPage, TheDailyTaskIsSwitchedOnAndOffOnWindows) {

@@ -12,7 +12,6 @@ namespace quilora::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 using testing::StartsWith;
 
 constexpr std::string_view BROWSER_SWITCH = "Usar navegador si la tienda no se deja leer";
@@ -156,10 +155,8 @@ TEST_F(SourcesPage, LongNamesAndErrorsFitOnBothStorePages) {
 
     for (const char* page : {"Tiendas", "Fuentes"}) {
         window.click(page);
-        for (const Vec2 size : {SMALLEST_WINDOW, USUAL_WINDOW}) {
-            window.resize(size);
-            EXPECT_THAT(window.layout_faults(), IsEmpty()) << page << " at " << size.x;
-        }
+        SCOPED_TRACE(page);
+        window.expect_sound_layout();
     }
 }
 

@@ -103,8 +103,7 @@ TEST_F(StoresPage, ATrialThatFailsOrFindsNothingVerifiesNothing) {
     window.click("Probar");
     window.finish_jobs();
     EXPECT_TRUE(window.shows("No funcionó: "));
-    window.resize(SMALLEST_WINDOW);
-    EXPECT_THAT(window.layout_faults(), IsEmpty());
+    window.expect_sound_layout();
     window.click("Guardar tienda");
 
     const auto unverified = testing::Field(&Fuente::verificada, false);
