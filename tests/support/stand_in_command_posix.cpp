@@ -6,9 +6,10 @@
 namespace quilora::test {
 namespace {
 
-// ASCII's unit separator ends each argument, and its record separator each run.
+// ASCII's unit separator ends each argument, and its record separator each run. One write notes
+// them all, so that two runs at once do not mix.
 constexpr std::string_view NOTE_ARGUMENTS =
-    R"({ for argument; do printf '%s\037' "$argument"; done; printf '\036'; } >> "$0.calls")";
+    R"sh(printf '%s\036' "$(for argument; do printf '%s\037' "$argument"; done)" >> "$0.calls")sh";
 
 std::vector<std::string> split_ended(std::string_view text, char ending) {
     const std::vector<std::string_view> pieces = split(text, ending);
