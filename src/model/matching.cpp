@@ -75,7 +75,7 @@ public:
             if (weight > 0 && credit < 1) complete = false;
         }
         if (complete) return 1;
-        const bool is_wrong = numbers.contradicted || is_another_product();
+        const bool is_wrong = numbers.contradicted || is_another_product() || states_rival_kind();
         return found / wanted * (is_wrong ? WRONG_PRODUCT : 1);
     }
 
@@ -204,6 +204,20 @@ private:
         }
         const auto later = std::span(hits_).subspan(second);
         return query_[head_].is(VAGUE) && std::ranges::none_of(later, &Hit::operator bool);
+    }
+
+    // "Cemento blanco" for "cemento gris". "Cruz Azul" is a brand.
+    bool states_rival_kind() const {
+        for (int wanted = 0; wanted < query_.size(); ++wanted) {
+            if (hits_[wanted]) continue;
+            for (int stated = 0; stated < name_.size(); ++stated) {
+                if (is_rival(query_[wanted].word, name_[stated].word) && !is_asked_for(stated) &&
+                    name_[stated - 1].word != "cruz") {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     Tokens query_;

@@ -78,9 +78,13 @@ bool multiplies_its_contents(const Tokens& name, int at) {
     return is_contents(next);
 }
 
-// "100 Tornillos para madera"
+// "100 Tornillos para madera". Brands begin so too, in a bottle's name or with an odd number.
 bool opens_the_name(const Tokens& name, int at) {
-    return at == 0 && is_lone_number(name[0]) && is_plural(name[1]) && !name[1].is(FEATURES);
+    if (at != 0 || !is_lone_number(name[0]) || !is_plural(name[1]) || name[1].is(FEATURES)) {
+        return false;
+    }
+    const bool is_usual = is_usual_multipack(name[0].value) || std::fmod(name[0].value, 10) == 0;
+    return name[1].is(PRODUCT | PACKAGE) || (is_usual && std::ranges::none_of(name, is_contents));
 }
 
 // Loose paper goes by the sheet; a notebook or a roll is one piece.

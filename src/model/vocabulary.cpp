@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/lists.h"
 #include "base/text.h"
 
 namespace quilora {
@@ -100,8 +101,8 @@ constexpr Words<Role> NOUNS[] = {
      "led madera metal mini natural negro negra oficina oficio plastico pvc rojo roja sanitario "
      "usb vegetal verde vidrio"},
     {WHOLE,
-     "bikini comedor conjunto enfriador frigobar hielera inodoro lego pijama puzzle refrigerador "
-     "rompecabezas sala sanitario traje wc"},
+     "bikini cava comedor conjunto enfriador frigobar hielera inodoro lego organizador pijama "
+     "puzzle refrigerador rompecabezas sala sanitario traje wc zapatera"},
     {DEVICE,
      "aspiradora cafetera compresor consola despachador dispensador engrapadora esmeriladora "
      "impresora licuadora mototool multifuncional pistola rotomartillo taladro"},
@@ -192,6 +193,19 @@ constexpr std::string_view SYNONYMS[] = {
     "yogurt yogur yoghurt",
 };
 
+// Kinds of a product that exclude each other. The words for one kind are joined by "/".
+constexpr std::string_view RIVALS[] = {
+    "alambrico/alambrica inalambrico/inalambrica",
+    "amarillo/amarilla azul blanco/blanca gris negro/negra rojo/roja verde",
+    "carta oficio tabloide",
+    "cobre cpvc galvanizado/galvanizada pvc",
+    "comestible/vegetal hidraulico/lubricante/motor/sintetico",
+    "conduit hidraulico/hidraulica sanitario/sanitaria",
+    "desechable ceramica/cristal/vidrio",
+    "entera deslactosada/descremada/light almendra/coco/soya",
+    "hdmi usb vga",
+};
+
 std::string plural_of(std::string_view word) {
     if (word.ends_with('z')) return std::string(word.substr(0, word.size() - 1)) + "ces";
     return std::string(word) + (contains("dlnr", word.substr(word.size() - 1)) ? "es" : "s");
@@ -219,6 +233,7 @@ public:
             const std::span words = synonyms_.emplace_back(split_words(row));
             meanings_[words[0]].synonyms = plural_meaning(words[0]).synonyms = words.subspan(1);
         }
+        for (std::string_view row : RIVALS) add_rivals(split_words(row));
     }
 
     const Meaning& find(std::string_view word) const {
@@ -227,6 +242,19 @@ public:
     }
 
 private:
+    void add_rivals(std::span<const std::string_view> kinds) {
+        for (std::string_view kind : kinds) {
+            std::vector<std::string_view> rivals;
+            for (std::string_view other : kinds) {
+                if (other != kind) append(rivals, split(other, '/'));
+            }
+            for (std::string_view word : split(kind, '/')) {
+                append(meanings_[word].rivals, rivals);
+                append(plural_meaning(word).rivals, rivals);
+            }
+        }
+    }
+
     Meaning& plural_meaning(std::string_view word) {
         return meanings_[plurals_.emplace_back(plural_of(word))];
     }
@@ -258,6 +286,11 @@ bool is_synonym(std::string_view wanted, std::string_view stated) {
     return std::ranges::any_of(meaning_of(wanted).synonyms, [&](std::string_view synonym) {
         return is_same_word(synonym, stated);
     });
+}
+
+bool is_rival(std::string_view wanted, std::string_view stated) {
+    return std::ranges::any_of(meaning_of(wanted).rivals,
+                               [&](std::string_view rival) { return is_same_word(rival, stated); });
 }
 
 }  // namespace quilora

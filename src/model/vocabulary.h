@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // What the words of product names mean. Every word here is folded.
 namespace quilora {
@@ -73,6 +74,8 @@ struct Meaning {
     std::uint16_t count = 0;
     // What stores may write instead.
     std::span<const std::string_view> synonyms;
+    // What a product that is this cannot also be.
+    std::vector<std::string_view> rivals;
 };
 
 // An unknown word has an empty meaning.
@@ -82,5 +85,7 @@ const Meaning& meaning_of(std::string_view word);
 bool is_same_word(std::string_view a, std::string_view b);
 // Stores may write `stated` for `wanted`.
 bool is_synonym(std::string_view wanted, std::string_view stated);
+// A product described as `stated` is not the `wanted` one.
+bool is_rival(std::string_view wanted, std::string_view stated);
 
 }  // namespace quilora
