@@ -1,13 +1,13 @@
 // Scores the page reader on a folder of saved pages:
 //   index.tsv          a file's path and its address
-//   listing/ product/  pages, each with a <page>.truth.tsv: name, price, list_price, url,
-//   json_price blocked/           walls titles.tsv         title, pieces, and a note on those that
-//   are a matter of judgement
+//   listing/ product/  pages, with <page>.truth.tsv: name, price, list_price, url, json_price
+//   blocked/           walls
+//   titles.tsv         title, pieces, and a note on those that are a matter of judgement
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -124,14 +124,13 @@ bool score_offers(std::vector<Offer> offers, std::vector<Row> truths) {
 
 bool score_page(const Path& file, const std::string& address, bool is_product_page) {
     const std::string bytes = read_file(file).value_or("");
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, which other work on the machine does not lengthen.
+    const std::clock_t start = std::clock();
     const std::string html = decode_page(bytes, "");
     const std::vector<Offer> offers = parse_results_page(html, address, "");
-    const std::chrono::duration<double, std::milli> taken =
-        std::chrono::steady_clock::now() - start;
+    const double taken = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     const auto size = static_cast<double>(bytes.size());
-    fmt::print("{}: {:.2f} MB in {:.0f} ms\n", path_text(file.filename()), size / 1e6,
-               taken.count());
+    fmt::print("{}: {:.2f} MB in {:.0f} ms\n", path_text(file.filename()), size / 1e6, taken);
 
     std::vector<Row> truths = read_table(to_path(path_text(file) + ".truth.tsv"));
     bool passed = score_offers(offers, truths);
@@ -140,7 +139,7 @@ bool score_page(const Path& file, const std::string& address, bool is_product_pa
         passed = passed && met;
     };
     require(!truths.empty(), "has no truth file");
-    require(taken.count() < MAX_MILLISECONDS * std::max(1.0, size / USUAL_PAGE_BYTES), "too slow");
+    require(taken < MAX_MILLISECONDS * std::max(1.0, size / USUAL_PAGE_BYTES), "too slow");
     require(!is_taken_for_a_wall(html), "taken for a wall");
     if (is_product_page && !truths.empty()) {
         const std::optional<ProductReading> reading = read_meta_price(html, address);

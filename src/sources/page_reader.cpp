@@ -10,6 +10,7 @@
 #include "sources/page/json_ld.h"
 #include "sources/page/page_json.h"
 #include "sources/page/page_layout.h"
+#include "sources/page/plain_rows.h"
 #include "sources/page/product_list.h"
 #include "sources/page/product_tags.h"
 
@@ -187,6 +188,11 @@ ProductList merge_readers(const Page& page) {
     }
     if (!page.found_nothing) add_json_ld(list, page);
     add_page_json(list, page);
+    if (!page.found_nothing && std::ranges::none_of(list.products(), has_price)) {
+        const SortedCards rows =
+            sort_cards(page.document, read_plain_rows(page.document, page.base));
+        for (const Sighting& row : rows.results) list.add(row);
+    }
     const bool suggested = !own && suggestions_are_the_results(list, page);
     for (const Sighting& card : page.cards.suggestions) {
         suggested ? list.add(card) : list.complete(card);

@@ -43,6 +43,19 @@ TEST_F(Discovery, FindsTheSearchAndThenGoesStraightToIt) {
     }
 }
 
+TEST_F(Discovery, GuessesInTheFolderWhereTheShopLives) {
+    server.on("/sol/en/", Reply{.body = SHELL_PAGE});
+    server.on("/sol/en/search/", hammer_page());
+    const Reply homes[] = {{.status = 302, .headers = {{"Location", "/sol/en/"}}},
+                           {.body = R"(<a href="/sol/en/papel/c/1">Papel</a>)"}};
+    for (const Reply& home : homes) {
+        set_learnt_address(store, std::nullopt);
+        server.on("/", home);
+        EXPECT_EQ(outcome_of(store), HAMMER);
+        EXPECT_EQ(get_learnt_address(store), server.url("/sol/en/search/?text={q}"));
+    }
+}
+
 TEST_F(Discovery, LearnsNothingFromASearchWithoutResults) {
     server.on("/", form_page("/encontrar"));
     server.on("/encontrar", Reply{.body = results_page({})});

@@ -23,6 +23,9 @@ TEST(PageCards, ThePriceIsToldFromTheAmountsBesideIt) {
         {"<span>$ 1 299</span>", "1299"},
         {"<span>$45</span><span>500 g</span>", "45"},
         {R"(<span class="price">1,299.50</span>)", "1299.5"},
+        {R"(<span class="precio">1,299</span>)", "1299"},
+        {"<p>89.50 pesos</p>", "89.5"},
+        {"<p>Precio: 1,299.50</p>", "1299.5"},
         // List prices.
         {"<s>$100</s> <b>$80</b>", "80 < 100"},
         {R"(<p>$80</p><p style="text-decoration: line-through">$900</p>)", "80 < 900"},
@@ -52,7 +55,15 @@ TEST(PageCards, ThePriceIsToldFromTheAmountsBesideIt) {
         {"<p>$200</p><p>$180 pagando con transferencia</p><p>Precio Club $170</p>", "200"},
         {R"(<p>Consultar</p><p class="shipping-cost">$99</p>)", ""},
         {"<p>$116</p><p>Sin IVA: $100</p>", "116"},
+        {"<p>Envío a CDMX: $79</p><p>$90</p>", "90"},
+        {"<p>Mayoreo (12+ pzas): $72</p><p>Menudeo: $90</p>", "90"},
+        {"<p>$90</p><p>Quincenal: $30</p><p>Descuento:</p><p>$70</p>", "90"},
+        // Words that no rule knows do not make a markdown; those of a sale do.
+        {"<p>$90</p><p>Garantía extendida <b>$79</b></p><p>$81 en efectivo</p>", "90"},
+        {"<p>Apártalo con $70</p><p>$90</p>", "90"},
+        {"<p>$100</p><p>Rebaja <b>$80</b> IVA incluido</p>", "80 < 100"},
         // Prices per unit.
+        {"<p>$288 caja</p><p>$200 m²</p>", "288"},
         {"<p>$45</p><p>$90/kg</p>", "45"},
         {"<p>$10 c/u</p><p>$24</p>", "24"},
         {"<p>$174/kg</p><p>costaba $188/kg</p>", "174 < 188"},
@@ -186,6 +197,39 @@ TEST(PageCards, APriceGoesToItsOwnProductOnly) {
     for (const auto& [what, html, offers] : cases) EXPECT_EQ(offers_on(html), offers) << what;
 }
 
+TEST(PageCards, HandWrittenListsAreRead) {
+    const Lines both = {"Pala | 30 | /a", "Pico | 20 | /b"};
+    const PageCase cases[] = {
+        {"lines",
+         R"(<a href="/a">Pala</a> $30<br><a href="/c">Marro</a> Agotado<br>
+            <a href="/b">Pico</a> $20<br>)",
+         both},
+        {"prices first", R"($30 <a href="/a">Pala</a><br>$20 <a href="/b">Pico</a>)", both},
+        {"headings",
+         R"(<h3><a href="/a">Pala</a></h3><p>$30</p><h3><a href="/b">Pico</a></h3><p>$20</p>)",
+         both},
+        {"all in the link", R"(<a href="/a">Pala - $30</a><a href="/b">Pico $20</a>)", both},
+        {"links without a name", R"(<table><tr><td>Pala<td>$30<td><a href="/a">Ver</a>
+            <tr><td>Pico<td>$20<td><a href="/b">Ver</a></table>)",
+         both},
+        {"an empty link over the card",
+         R"(<div><a href="/a" aria-label="Pala"></a><p>Pala</p><p>$30</p></div>)",
+         {"Pala | 30 | /a"}},
+        {"prices above the names could be either's",
+         R"(<p>$30</p><h3><a href="/a">Pala</a></h3><p>$20</p><h3><a href="/b">Pico</a></h3>
+            <p>$40</p><h3><a href="/c">Marro</a></h3>)",
+         {}},
+        {"price bands",
+         R"(<li><a href="/1">Todo a $99</a><li><a href="/2">Todo a $199</a></li>)",
+         {}},
+        {"brands between names and prices",
+         R"(<a href="/a">Pala</a><br><a href="/m/1">Acme</a> $30<br>
+            <a href="/b">Pico</a><br><a href="/m/2">Luna</a> $20)",
+         {}},
+    };
+    for (const auto& [what, html, offers] : cases) EXPECT_EQ(offers_on(html), offers) << what;
+}
+
 TEST(PageCards, WhatSurroundsTheResultsIsLeftOut) {
     const std::string pala = card("Pala", "/a", "$30");
     const std::string others = card("Pico", "/b", "$20") + card("Marro", "/c", "$40");
@@ -204,6 +248,7 @@ TEST(PageCards, WhatSurroundsTheResultsIsLeftOut) {
          only_pala},
         {"a banner", "<div>" + card("Jardín", "/jardin", "desde $99") + "</div>" + pala + others,
          all},
+        {"a category's tile", card("Pisos", "/categoria/pisos", "Desde $99") + pala, only_pala},
         {"announced suggestions",
          pala + "<section><h2>También te puede interesar</h2>" + others + "</section>", only_pala},
         {"suggestions when nothing was found",

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "base/lists.h"
+#include "base/regex.h"
 #include "base/text.h"
 #include "sources/page/card_parts.h"
 #include "sources/page/shown_price.h"
@@ -50,6 +51,12 @@ bool may_show_price(const HtmlNode& text) {
     if (parent.is_any({"script", "option"}) || !is_price_mark(text)) return false;
     const bool in_title = is_title(parent) || (parent.tag == "a" && is_title(*parent.parent));
     return !in_title || !may_be_name(trim(text.text));
+}
+
+// Its tile looks like a card, with the price that its products start from.
+bool is_category(const ProductAddress& address) {
+    static const Regex category(R"(/(?:[\w-]*categor[\w-]+|collections|departamentos?)/[^/]+$)");
+    return category.matches(address.place);
 }
 
 class CardFinder {
@@ -101,6 +108,10 @@ private:
             resolve_product_address(base_, anchor.attribute("href"));
         if (!address || !may_be_product(*address) || refines_search(*address)) return std::nullopt;
         Link link{std::move(*address), longest_name(anchor), pictures_.any_within(anchor)};
+        // An empty link laid over the whole card has its name only for screen readers.
+        if (anchor.descendant_count == 0 && may_be_name(anchor.attribute("aria-label"))) {
+            link.name = collapse_blanks(anchor.attribute("aria-label"));
+        }
         link.titled =
             !link.name.empty() && (titles_.any_within(anchor) || is_title(*anchor.parent));
         return link;
@@ -230,6 +241,7 @@ private:
             if (!sighting.image) sighting.image = first_picture(*link);
         }
         if (!sighting.image) sighting.image = first_picture(*root);
+        if (sighting.quote.guessed && is_category(sighting.address)) return std::nullopt;
         // Without either it is a notice that names an amount.
         if (sighting.quote.price <= 0 && !sighting.image) return std::nullopt;
         return Card{root, product->links.front(), pictures_.any_within(*root), std::move(sighting)};

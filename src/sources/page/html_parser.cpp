@@ -16,9 +16,9 @@ namespace {
 
 constexpr std::size_t MAX_DEPTH = 400;
 constexpr std::size_t MAX_PAGE_BYTES = 16 << 20;
-// Several times what the densest real pages take.
+// Well above what the densest real pages take, and under 150 MB in all for a 2 MB page.
 constexpr std::size_t PARSER_BASE_BYTES = 8 << 20;
-constexpr std::size_t PARSER_BYTES_PER_BYTE = 50;
+constexpr std::size_t PARSER_BYTES_PER_BYTE = 40;
 constexpr std::size_t MAX_PARSER_BYTES = 300 << 20;
 constexpr std::chrono::seconds MAX_PARSER_TIME{3};
 

@@ -1,6 +1,7 @@
 #include "sources/page/page_json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -172,6 +173,11 @@ Quote read_quote(const Members& members, bool within_price) {
     if (quote.price <= 0) quote = first_quote(members, PRICE_HOLDER_KEYS, false);
     if (quote.price <= 0 && within_price) quote = first_quote(members, AMOUNT_KEYS, true);
     if (quote.price <= 0) return {};
+    // Beside the price as it is shown, the number may have lost its cents.
+    if (members["priceinfo"].is_object()) {
+        const double shown = read_member(members, "priceinfo").price;
+        if (std::floor(shown) == quote.price) quote.price = shown;
+    }
     if (!quote.list_price) quote.list_price = read_list_price(members, quote.price);
     if (!quote.list_price) {
         quote.list_price = read_list_price(Members(members["priceinfo"]), quote.price);

@@ -54,6 +54,32 @@ bool refuses(std::string_view text, std::string_view markup) {
     return refusal.matches(text) || challenge.matches(markup);
 }
 
+bool may_bring_more(const HtmlNode& node) {
+    return node.is_any({"iframe", "frame"}) ||
+           (node.tag == "script" && !contains(node.attribute("type"), "json")) ||
+           to_ascii_lower(node.attribute("http-equiv")) == "refresh";
+}
+
+bool is_empty_list(const HtmlNode& node) {
+    return (node.is_any({"ul", "ol", "table"}) ||
+            node.hints_at({"results", "resultados", "products", "productos"})) &&
+           visible_text(node).empty();
+}
+
+// A small shop may print no notice: its results page just lists nothing, and has no script that
+// could add to it. A page with any price on it is rather one that was not understood.
+bool lists_nothing(const HtmlDocument& document, std::string_view text, std::string_view markup) {
+    static const Regex price(R"((?i)\$|mxn|(?:price|precio)\w*\W{1,4}\d|\d\.\d\d\b(?![^<]*>))");
+    static const Regex results(R"((?<![1-9] |\d0 |sin )\bresult(?:ados?|s)\b)");
+    static const Regex empty_data(R"re("(?:itemListElement|producto?s|results)":\s*\[\s*\])re");
+    const auto nodes = document.nodes();
+    if (text.size() > MAX_NOTICE_TEXT_BYTES || std::ranges::any_of(nodes, may_bring_more) ||
+        price.matches(markup))
+        return false;
+    return results.matches(text) || empty_data.matches(markup) ||
+           std::ranges::any_of(nodes, is_empty_list);
+}
+
 }  // namespace
 
 PageKind classify_page(int status, std::string_view body) {
@@ -68,8 +94,10 @@ PageKind classify_page(int status, std::string_view body) {
     // A page that its scripts have yet to fill in may hold the notice in advance.
     const bool unfinished = contains(text, "{{") || contains(text, "cargando resultados") ||
                             contains(text, "cargando productos");
-    return !unfinished && find_no_results_notice(document) ? PageKind::NoResults
-                                                           : PageKind::Unknown;
+    if (unfinished) return PageKind::Unknown;
+    const bool found_nothing =
+        find_no_results_notice(document) || (status < 400 && lists_nothing(document, text, body));
+    return found_nothing ? PageKind::NoResults : PageKind::Unknown;
 }
 
 }  // namespace quilora

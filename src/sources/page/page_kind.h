@@ -10,7 +10,7 @@ enum class PageKind {
     Wall,
     // Refuses the request, or holds it behind a check that a browser passes by itself.
     Blocked,
-    // Says that the search found nothing.
+    // Says that the search found nothing, or is a finished list with nothing in it.
     NoResults,
     // None of those: empty for want of scripts, or not understood.
     Unknown,

@@ -129,10 +129,11 @@ private:
         for (const auto& [key, member] : value.object()) resolve_caches(member);
     }
 
-    // After "=", in a call of JSON.parse, or as a row of a stream.
+    // After "=" or a bare key, in a call of JSON.parse, or as a row of a stream.
     void read_literals_in(std::string_view code) {
         static const Regex start(
-            R"((?m)(?:=\s*|^[0-9a-f]+:)(?=\{\s*"|\[\s*[\[{"])|JSON\.parse\(\s*(?="))");
+            R"((?m)(?:=\s*|^[0-9a-f]+:)(?=\{\s*"|\[\s*[\[{"])|\w: ?(?=\[\s*\{\s*"))"
+            R"(|JSON\.parse\(\s*(?="))");
         int failures = 0;
         std::size_t read_to = 0;
         for (const RegexMatch& match : start.find_all(code)) {

@@ -1,6 +1,7 @@
 #include "sources/page/search_hints.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/lists.h"
 #include "base/regex.h"
@@ -83,6 +84,27 @@ std::optional<Url> search_form_address(const HtmlNode& form, const Url& base) {
     return url;
 }
 
+// Going by where the page is, or else by where most of its links lead.
+std::string shop_folder(const HtmlDocument& document, const Url& base) {
+    static const Regex up_to_language(R"(^((?:/[\w-]+){0,2}?/(?:es|en)(?:[-_]\w\w)?)(?:/|$))");
+    if (base.path != "/" && !contains(base.path, ".")) {
+        return std::string(without_final_slashes(base.path));
+    }
+    std::map<std::string, int> links_under;
+    int links = 0;
+    for (const HtmlNode& node : document.nodes()) {
+        const auto url = node.tag == "a" ? resolve_url(base, node.attribute("href")) : std::nullopt;
+        if (!url || url->host != base.host || url->path == "/") continue;
+        ++links;
+        if (const auto folder = up_to_language.find(url->path))
+            ++links_under[std::string((*folder)[1])];
+    }
+    for (const auto& [folder, count] : links_under) {
+        if (count * 2 > links) return folder;
+    }
+    return "";
+}
+
 bool holds_any(std::string_view html, std::initializer_list<std::string_view> signs) {
     return std::ranges::any_of(signs, [&](std::string_view sign) { return contains(html, sign); });
 }
@@ -102,6 +124,7 @@ SearchHints read_search_hints(std::string_view html, std::string_view page_url) 
     for (const HtmlNode& node : document.nodes()) {
         if (node.tag == "form") add_address(hints, search_form_address(node, base));
     }
+    hints.folder = shop_folder(document, base);
     return hints;
 }
 

@@ -10,6 +10,8 @@ namespace quilora {
 struct SearchHints {
     // Absolute http(s) addresses holding "{q}", the likeliest first, each once.
     std::vector<std::string> addresses;
+    // The path under which the shop lives, without the last "/".
+    std::string folder;
     bool vtex = false;
     bool shopify = false;
 };

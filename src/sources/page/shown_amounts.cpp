@@ -20,9 +20,16 @@ std::string_view last_bytes(std::string_view text, std::size_t count) {
 // Some pages draw the "$" with a style sheet.
 bool is_bare_price(const HtmlNode& node) {
     static const Regex number(R"(^\d[\d,]*\.\d\d$)");
+    static const Regex whole_number(R"(^\d[\d,]*$)");
     const std::string_view text = trim(node.text);
-    return text.size() > 3 && is_ascii_digit(text.front()) &&
-           node.parent->hints_at({"price", "precio"}) && number.matches(text);
+    const HtmlNode& box = *node.parent;
+    if (text.empty() || !is_ascii_digit(text.front()) || !box.hints_at({"price", "precio"})) {
+        return false;
+    }
+    // Under any longer class name, whole digits may be the cents or a count.
+    const bool is_all_there_is =
+        box.descendant_count == 1 && (box.hints == " price | " || box.hints == " precio | ");
+    return number.matches(text) || (is_all_there_is && whole_number.matches(text));
 }
 
 // Whether two digits that follow whole pesos are their cents, not a count or a percentage.
@@ -95,15 +102,18 @@ double value_of(std::string_view number) {
 }  // namespace
 
 bool is_price_mark(const HtmlNode& text) {
-    return contains(text.text, "$") || contains(text.text, "MXN") || is_bare_price(text);
+    static const Regex in_words(R"(\d ?(?:pesos|M\.N\.)|Precio: \d[\d,]*\.\d\d)");
+    return contains(text.text, "$") || contains(text.text, "MXN") || is_bare_price(text) ||
+           in_words.matches(text.text);
 }
 
 std::vector<ShownAmount> find_shown_amounts(const HtmlNode& root, const NodeTest& skip) {
     static const Regex amount(
         R"((?|(?:mxn? ?)?\$ ?(\d{1,3}(?: \d{3})+(?:[.,]\d\d|(?=\n|$| mxn))|\d(?:[\d.,]*\d)?)(?: ?(?:mxn|m\.n\.))?)"
         R"(|mxn ?(\d(?:[\d.,]*\d)?))"
-        R"(|(?<![\w.,])(\d{1,3}(?: \d{3})+,\d\d|\d[\d.,]*[.,]\d\d) ?(?:\$|mxn)(?! ?\$?\d))"
-        R"(|(?<![\w.,])(\d[\d,]*) mxn(?! ?\$?\d)))");
+        R"(|(?<![\w.,])(\d{1,3}(?: \d{3})+,\d\d|\d[\d.,]*[.,]\d\d) ?(?:\$|mxn|m\.n\.|pesos)(?! ?\$?\d))"
+        R"(|(?<![\w.,])(\d[\d,]*) (?:mxn|m\.n\.|pesos)(?! ?\$?\d))"
+        R"(|(?<=precio: )(\d[\d,]*\.\d\d)(?!\d)))");
     PriceText shown;
     walk_visible(root, [&](const HtmlNode& node) {
         if (skip(node)) return false;

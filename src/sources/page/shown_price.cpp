@@ -25,7 +25,7 @@ constexpr double MAX_UNMARKED_MARKDOWN = 4;
 enum class Role {
     Sale,
     Plain,
-    // Under a label that is not understood: "precio club".
+    // With words that are not understood: "precio club", "garantía extendida".
     Labelled,
     // The price unless there is a sale: "precio normal".
     Regular,
@@ -53,10 +53,11 @@ bool is_foreign(const ShownAmount& amount) {
 bool is_worded_aside(const ShownAmount& amount) {
     static const Regex label(
         R"((?:\b(?:ahorr[aeo]s?|te ahorras|save|envio|flete|shipping|enganche|mensualidad|abono)"
+        R"(|(?:envio|entrega|mayoreo|ahorro) (?![^\n]*grat)[^\n:]{1,24}(?=:)|mensual|quincenal|semanal)"
         R"(|pago (?:inicial|mensual|semanal|quincenal)|mayoreo|socios?|miembros?|a credito)"
         R"(|con (?:tarjeta|cupon|membresia|credito|transferencia)[\w ]{0,20}|bonificacion|monedero|cashback)"
         R"(|gana|recibe|obten|hasta|subtotal)(?: desde| hasta| por| estimado)?:?\s?)"
-        R"(|(?<!con |% |de )\b(?:descuento|cupon):? )"
+        R"(|(?<!con |% |de )\b(?:descuento|cupon)(?: |:\s))"
         R"(|\b(?:meses|msi|intereses|pagos|mensualidades|quincenas|semanas|cuotas))"
         R"((?:\*?\s(?:de|desde|x)\s?|:\s?))"
         R"(|(?<![\w.])(?<!\d x )\d{1,2} ?(?:x|por) ?|(?:\n|^ )[-−+] ?|(?:^| )[-−+])"
@@ -69,8 +70,10 @@ bool is_worded_aside(const ShownAmount& amount) {
         R"(|de (?:descuento|dto|envio|ahorro|regalo|bonificacion|enganche|cashback))"
         R"(|en (?:monedero|puntos|dinero|tu primera)|pagando |(?:con|por) (?:tarjeta|cupon|transferencia))"
         R"(|(?:c/u )?(?:a partir de|comprando|llevando) \d|(?:de |al |en )?mayoreo$))");
+    // A link may be a long name with the price at its end.
+    const bool ends_link = amount.node->parent->tag == "a" && amount.after.empty();
     return label.matches(amount.before) || suffix.matches(amount.after) ||
-           split_words(amount.node->text).size() > MAX_WORDS_AROUND;
+           (!ends_link && split_words(amount.node->text).size() > MAX_WORDS_AROUND);
 }
 
 // However it is worded, an amount beside "N meses" that is an Nth of another is an instalment.
@@ -90,7 +93,7 @@ bool is_per_unit(const ShownAmount& amount) {
     static const Regex label(
         R"(\bprecio (?:unitario|(?:por|x) (?:unidad|pieza|kilo|kg|litro|metro|m2))\s?:?\s?$)");
     static const Regex suffix(
-        R"(^(?:c/u|cada un|(?:/|por |x |el |la |per ) ?(?:\d+ ?)?(?:kg|kilo(?:gramo)?|gr?|gramos?)"
+        R"(^(?:c/u|cada un|m[2²]$|(?:/|por |x |el |la |per ) ?(?:\d+ ?)?(?:kg|kilo(?:gramo)?|gr?|gramos?)"
         R"(|lt?|litro|ml|m|m2|m²|metro|pz|pza|pieza|u|un|ud|unidad|lb|oz|hoja|rollo)\b))");
     return suffix.matches(amount.after) || label.matches(amount.before);
 }
@@ -103,8 +106,8 @@ std::optional<Role> worded_role(const ShownAmount& amount) {
         R"(|pvp|msrp):?\s?$)");
     static const Regex sale(
         R"(\b(?:ahora|now|actual(?: es)?|precio (?:(?:de )?oferta|especial|final|con descuento|promo\w*))"
-        R"(|precio (?:en linea|online|internet|web|rebajado|de venta))"
-        R"(|(?:de )?contado|sale price|(?:oferta|hoy):):?\s?$)");
+        R"(|precio (?:en linea|online|internet|web|rebajado|de venta|hot sale|buen fin))"
+        R"(|(?:de )?contado|menudeo|sale price|(?:oferta|hoy):):?\s?$)");
     static const Regex secondary(
         R"(\b(?:desde|a partir de|tan bajo como|from|sin (?:iva|impuestos?)|antes de iva|ex tax):?\s?$)");
     static const Regex before_tax(R"(^\(?(?:\+|mas|sin) ?(?:iva|impuestos?)\)?$)");
@@ -192,6 +195,42 @@ Amount classify(const ShownAmount& shown, std::span<const ShownAmount> all, cons
     return amount;
 }
 
+// Anything but what is said of any price or sale.
+bool has_strange_words(std::string_view folded) {
+    static const Regex strange(
+        R"(\b(?!(?:precio|price|oferta|rebaja\w*|promo\w*|liquidacion|hot|sale|buen|fin|solo|por)"
+        R"(|para|con|desc\w*|dto|off|iva|inc\w*|neto|mxn|pesos|nuevo|envio gratis|gratis)"
+        R"(|pza|pieza|llevatel[oa]|nuestro)\b)\pL{3})");
+    return strange.matches(folded);
+}
+
+// The end of the text before an amount that is on its line, or is a label right above it.
+std::string_view label_of(const ShownAmount& amount) {
+    std::string_view before = amount.before;
+    if (before.ends_with(":\n")) before.remove_suffix(1);
+    return before.substr(before.rfind('\n') + 1);
+}
+
+// No list of labels is complete, and the lower of two amounts would pass for a markdown. So one
+// with words of its own gives way to a bare one. What precedes the first may just be the name.
+void doubt_worded_amounts(std::span<const ShownAmount> shown, std::span<Amount> amounts) {
+    std::vector<Amount*> worded;
+    bool has_bare = false;
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        if (amounts[i].role != Role::Plain) continue;
+        if (has_strange_words(fold_accents_lower(shown[i].node->text)) ||
+            (has_bare && has_strange_words(label_of(shown[i])))) {
+            worded.push_back(&amounts[i]);
+        } else {
+            has_bare = true;
+        }
+    }
+    // Among worded amounts alone, the price comes first.
+    for (Amount* amount : worded) {
+        if (has_bare || amount != worded.front()) amount->role = Role::Labelled;
+    }
+}
+
 // Leaves only the lower end of "$10 - $20".
 void drop_range_ends(std::vector<ShownAmount>& amounts) {
     constexpr std::string_view RANGE_SIGNS[] = {"-", "–", "—", "a", "hasta", "to", "through"};
@@ -262,6 +301,7 @@ Quote read_shown_price(const HtmlNode& root, const NodeTest& skip) {
     drop_range_ends(shown);
     std::vector<Amount> amounts;
     for (const ShownAmount& amount : shown) amounts.push_back(classify(amount, shown, root));
+    doubt_worded_amounts(shown, amounts);
     return choose_price(amounts);
 }
 

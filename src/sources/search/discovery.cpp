@@ -30,10 +30,13 @@ constexpr std::string_view USUAL_ADDRESSES[] = {
     "/advanced_search_result.php?keywords={q}",
     "/sd/{q}",
 };
+// The same for a shop that lives in a folder of its site, as in "/tienda/es/".
+constexpr std::string_view USUAL_ADDRESSES_IN_FOLDER[] = {"/search/?text={q}", "/search?q={q}"};
 constexpr Milliseconds PAUSE_BETWEEN_GUESSES{200};
 
 struct HomePage {
     std::string origin;
+    std::string folder;
     // The search addresses it points to, the likeliest first.
     std::vector<std::string> addresses;
     std::vector<Offer> featured;
@@ -58,6 +61,18 @@ bool answers_the_query(const std::vector<Offer>& offers, std::string_view query,
     };
     return std::ranges::any_of(offers, is_related) &&
            !std::ranges::equal(offers, home.featured, {}, &Offer::name, &Offer::name);
+}
+
+std::vector<std::string> usual_addresses(const HomePage& home) {
+    std::vector<std::string> addresses;
+    for (const std::string_view path : USUAL_ADDRESSES_IN_FOLDER) {
+        if (!home.folder.empty())
+            addresses.push_back(home.origin + home.folder + std::string(path));
+    }
+    for (const std::string_view path : USUAL_ADDRESSES) {
+        addresses.push_back(home.origin + std::string(path));
+    }
+    return addresses;
 }
 
 class Discovery {
@@ -100,6 +115,7 @@ private:
         if (hints.vtex) home.addresses.push_back(vtex_search_address(home.origin));
         if (hints.shopify) home.addresses.push_back(shopify_search_address(home.origin));
         append(home.addresses, std::move(hints.addresses));
+        home.folder = std::move(hints.folder);
         return home;
     }
 
@@ -108,8 +124,7 @@ private:
     Attempt guess(FetchWay way, const HomePage& home, std::optional<StoreFailure> failure) {
         // The store's own page tells more than its answers to addresses it never had.
         const std::optional<StorePage> own_page = visit_.empty_page;
-        for (const std::string_view path : USUAL_ADDRESSES) {
-            const std::string address = home.origin + std::string(path);
+        for (const std::string& address : usual_addresses(home)) {
             if (!is_worth_guessing(way, address) || holds(home.addresses, address)) continue;
             pause_for(PAUSE_BETWEEN_GUESSES);
             Attempt attempt = visit_.search(way, address, AnswerFormat::Page);

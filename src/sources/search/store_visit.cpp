@@ -1,5 +1,7 @@
 #include "sources/search/store_visit.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "net/url.h"
 #include "sources/browser/headless_browser.h"
@@ -70,8 +72,12 @@ std::vector<Offer> StoreVisit::read_offers(const StorePage& page) const {
         return parse_results_page(page.body, page.url, *store_.enlace_contiene);
     }
     // Many stores have no such links, so the usual filter holds only when it keeps something.
-    std::vector<Offer> offers = parse_results_page(page.body, page.url, USUAL_LINK_FILTER);
-    return offers.empty() ? parse_results_page(page.body, page.url, "") : offers;
+    std::vector<Offer> offers = parse_results_page(page.body, page.url, "");
+    const auto is_unusual = [](const Offer& offer) {
+        return !contains(offer.url, USUAL_LINK_FILTER);
+    };
+    if (!std::ranges::all_of(offers, is_unusual)) std::erase_if(offers, is_unusual);
+    return offers;
 }
 
 Attempt StoreVisit::search(FetchWay way, std::string_view address, AnswerFormat format) {
