@@ -48,11 +48,15 @@ bool is_product_page(const App& app, std::string_view address) {
     return address.starts_with("http") && !address.starts_with(app.services.whatsapp + "/");
 }
 
-void start_link_check(App& app, const std::string& address) {
+bool is_price_confirmed(const App& app, const std::string& address) {
     const auto check = app.page_checks.find(address);
-    const bool confirmed = check != app.page_checks.end() && check->second;
-    if (confirmed || app.demo_mode || !is_product_page(app, address))
+    return check != app.page_checks.end() && check->second;
+}
+
+void start_link_check(App& app, const std::string& address) {
+    if (is_price_confirmed(app, address) || app.demo_mode || !is_product_page(app, address)) {
         return open_link(app, address);
+    }
 
     show_status(app, "Revisando que la página exista…");
     // Found now: another check may have changed the offer's address before this one answers.
@@ -74,6 +78,15 @@ void start_page_checks(App& app, std::vector<std::string> addresses) {
             pause_for(PAGE_PAUSE);
         }
     });
+}
+
+void forget_outdated_checks(App& app, std::span<const Offer> offers) {
+    for (const Offer& offer : offers) {
+        const auto entry = app.history.items.find(offer.url);
+        const bool same_price = entry != app.history.items.end() && !entry->second.points.empty() &&
+                                entry->second.points.back().price == offer.price;
+        if (is_price_confirmed(app, offer.url) && !same_price) app.page_checks.erase(offer.url);
+    }
 }
 
 void check_cheapest_pages(App& app, std::string_view store, std::span<const Offer> offers) {

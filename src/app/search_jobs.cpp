@@ -131,6 +131,7 @@ void apply_message(App& app, StoreResult message) {
         return;
     }
     if (row) *row = {message.store, State::Done, message.result->size()};
+    forget_outdated_checks(app, *message.result);
     check_cheapest_pages(app, message.store, *message.result);
     record_offers(app, *message.result);
     append(app.offers, *std::move(message.result));

@@ -88,10 +88,9 @@ void show_offer_history(Ui& ui, const History& history, const Offer& offer) {
 }
 
 void show_confirmation(Ui& ui, const App& app, const Offer& offer) {
-    const auto check = app.page_checks.find(offer.url);
-    if (check == app.page_checks.end()) {
+    if (!app.page_checks.contains(offer.url)) {
         ui.label("Precio consultado: " + offer.fetched, muted_text(10.5f));
-    } else if (check->second) {
+    } else if (is_price_confirmed(app, offer.url)) {
         ui.label("✔ Precio confirmado en la página del producto · " + offer.fetched,
                  {.size = 10.5f, .color = palette().accent});
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/offer_widgets.h"
+#include "app/page_jobs.h"
 #include "app/supplier_actions.h"
 #include "app/widgets.h"
 #include "base/dates.h"
@@ -32,11 +33,10 @@ void show_price_change_badge(Ui& ui, const App& app, const Offer& offer, std::st
 void show_result_badges(Ui& ui, const App& app, const Offer& offer, bool cheapest,
                         std::string_view today) {
     const Palette& colors = palette();
-    const auto check = app.page_checks.find(offer.url);
     if (cheapest) show_badge_label(ui, "Más barato", colors.on_accent, colors.accent);
     // Early, because the badges that do not fit are lost.
     if (is_sold_out(offer)) show_plain_badge(ui, "sin existencia", colors.danger);
-    if (check != app.page_checks.end() && check->second) {
+    if (is_price_confirmed(app, offer.url)) {
         show_plain_badge(ui, "✔ precio confirmado", colors.accent);
     }
     if (looks_like_accessory(app.searched_query, offer.name)) {
@@ -60,7 +60,7 @@ std::string supplier_line(const Proveedor* supplier) {
 void show_store_location_line(Ui& ui, std::string_view text, Color dot) {
     ui.row({.gap = 4}, [&] {
         show_dot(ui, dot, 3.5f);
-        ui.label(text, one_line(muted_text(11)));
+        ui.label(text, one_line(muted_text(11))).tooltip(text);
     });
 }
 

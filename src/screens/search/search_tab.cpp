@@ -68,18 +68,16 @@ void show_search_results(Ui& ui, App& app) {
     const ResultsSummary summary = summarize_results(rows, parse_piece_count(app));
     show_results_summary(ui, app, summary);
     show_kit_hint(ui, app, rows);
+    show_options_row(ui, app);
 
     const Vec2 area = ui.available();
     // An open offer stays beside the table even in a small window: below, it would go unnoticed.
     const bool side_by_side = area.x >= SIDE_BY_SIDE_WIDTH || app.detail_offer;
     ui.row({.gap = 10, .align = Align::Start}, [&] {
-        ui.column({.width = FILL}, [&] {
-            show_options_row(ui, app);
-            show_results_list(ui, app, rows, summary);
-        });
+        show_results_list(ui, app, rows, summary);
         if (!side_by_side) return;
         ui.scroll(
-            {.id = app.detail_offer ? "detail" : "side", .width = SIDE_WIDTH, .min_height = 350},
+            {.id = app.detail_offer ? "detail" : "side", .width = SIDE_WIDTH, .min_height = 252},
             [&] { show_results_right(ui, app, rows, area.y); });
     });
     if (!side_by_side) show_results_right(ui, app, rows, area.y);
