@@ -9,10 +9,16 @@ std::string certified_store_label(const Offer& offer) {
     return offer.certified ? "✔ " + offer.store : offer.store;
 }
 
-bool show_discount_badge(Ui& ui, const Offer& offer) {
+std::optional<std::string> discount_label(const Offer& offer) {
     const double discount = discount_fraction(offer);
-    if (discount > 0) show_notice_badge(ui, fmt::format("-{:.0f}%", discount * 100));
-    return discount > 0;
+    if (discount <= 0) return std::nullopt;
+    return fmt::format("-{:.0f}%", discount * 100);
+}
+
+bool show_discount_badge(Ui& ui, const Offer& offer) {
+    const std::optional<std::string> label = discount_label(offer);
+    if (label) show_notice_badge(ui, *label);
+    return label.has_value();
 }
 
 Color change_color(double change) {

@@ -3,6 +3,11 @@
 #include "base/text.h"
 
 namespace quilora {
+namespace {
+
+constexpr float BADGE_SIZE = 10.5f;
+
+}  // namespace
 
 Text secondary_text(float size) {
     return {.size = size, .color = palette().text_secondary};
@@ -36,9 +41,14 @@ void show_muted_label(Ui& ui, std::string_view text) {
 }
 
 Response show_badge_label(Ui& ui, std::string_view text, Color color, Color background) {
-    return ui.label(
-        text,
-        {.size = 10.5f, .color = color, .overflow = Overflow::Extend, .background = background});
+    return ui.label(text, {.size = BADGE_SIZE,
+                           .color = color,
+                           .overflow = Overflow::Extend,
+                           .background = background});
+}
+
+float badge_width(const Ui& ui, std::string_view text) {
+    return ui.measure(text, {.size = BADGE_SIZE}).x + 2 * BADGE_PADDING.x;
 }
 
 Response show_notice_badge(Ui& ui, std::string_view text) {

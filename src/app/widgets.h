@@ -22,6 +22,7 @@ void show_page_title(Ui& ui, std::string_view title);
 // A caption, in capitals.
 void show_muted_label(Ui& ui, std::string_view text);
 Response show_badge_label(Ui& ui, std::string_view text, Color color, Color background);
+float badge_width(const Ui& ui, std::string_view text);
 // Amber on soft amber.
 Response show_notice_badge(Ui& ui, std::string_view text);
 void show_dot(Ui& ui, Color color, float radius = 4);

@@ -75,6 +75,9 @@ enum class Overflow {
     Extend,  // stays whole on one line, and its neighbours give way: for amounts
 };
 
+// Around a text that has a background.
+inline constexpr Vec2 BADGE_PADDING = {5, 1.5f};
+
 struct Text {
     float size = 14;
     Color color;

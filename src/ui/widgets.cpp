@@ -65,7 +65,7 @@ Vec2 Ui::measure(std::string_view text, const Text& style) const {
 }
 
 Response Ui::label(std::string_view text, const Text& style) {
-    const Vec2 padding = style.background ? Vec2{5, 1.5f} : Vec2{};
+    const Vec2 padding = style.background ? BADGE_PADDING : Vec2{};
     const TextBlock block(text, style, available().x - 2 * padding.x);
     const Rect rect = context_.allocate(padded(block.demand(), padding * 2));
     context_.painter().fill(rect, style.background, 5);

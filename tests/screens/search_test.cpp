@@ -221,7 +221,8 @@ TEST_F(Search, TheDetailCardTellsThePricesAndKeepsAFavourite) {
     norte.set_price(BOX, 120);
     window.click("Buscar", 1);
     window.finish_jobs();
-    EXPECT_TRUE(shows_in_row(BOX, "ayer $150.00 · -20%"));
+    window.hover("…");
+    EXPECT_TRUE(window.shows("ayer $150.00 · -20%"));
     window.click(BOX);
     EXPECT_THAT(window.texts(), testing::HasSubstr("Norte · en línea\nPrecio\n$120.00\nPor pieza\n"
                                                    "$1.200\nPaquete\n100 pzas\nPara 40\n"

@@ -17,36 +17,60 @@
 namespace quilora {
 namespace {
 
-void show_plain_badge(Ui& ui, std::string_view text, Color color) {
-    show_badge_label(ui, text, color, palette().field_fill);
-}
+struct Badge {
+    std::string text;
+    Color color;
+    Color background = palette().field_fill;
+};
 
-void show_price_change_badge(Ui& ui, const App& app, const Offer& offer, std::string_view today) {
-    const auto previous = find_previous_price(app.history, offer.url, offer.price, today);
-    if (!previous || previous->is_same()) return;
-    show_plain_badge(ui,
-                     fmt::format("{} {} · {:+.0f}%", relative_day_label(previous->day, today),
-                                 format_currency(previous->price), previous->change * 100),
-                     change_color(previous->change));
-}
-
-void show_result_badges(Ui& ui, const App& app, const Offer& offer, bool cheapest,
-                        std::string_view today) {
+// The warnings come early, since the last badges may not fit.
+std::vector<Badge> collect_badges(const App& app, const Offer& offer, bool cheapest,
+                                  std::string_view today) {
     const Palette& colors = palette();
-    if (cheapest) show_badge_label(ui, "Más barato", colors.on_accent, colors.accent);
-    // Early, because the badges that do not fit are lost.
-    if (is_sold_out(offer)) show_plain_badge(ui, "sin existencia", colors.danger);
-    if (is_price_confirmed(app, offer.url)) {
-        show_plain_badge(ui, "✔ precio confirmado", colors.accent);
-    }
+    std::vector<Badge> badges;
+    if (cheapest) badges.push_back({"Más barato", colors.on_accent, colors.accent});
+    if (is_sold_out(offer)) badges.push_back({"sin existencia", colors.danger});
     if (looks_like_accessory(app.searched_query, offer.name)) {
-        show_plain_badge(ui, "accesorio", colors.info);
+        badges.push_back({"accesorio", colors.info});
+    }
+    if (is_price_confirmed(app, offer.url)) {
+        badges.push_back({"✔ precio confirmado", colors.accent});
     }
     if (is_wholesale(offer, ResultFilters::mayoreo_min_piezas)) {
-        show_plain_badge(ui, "mayoreo", colors.text_secondary);
+        badges.push_back({"mayoreo", colors.text_secondary});
     }
-    if (!show_discount_badge(ui, offer) && is_promotion(offer)) show_notice_badge(ui, "promo");
-    show_price_change_badge(ui, app, offer, today);
+    if (is_promotion(offer)) {
+        badges.push_back(
+            {discount_label(offer).value_or("promo"), colors.warning, colors.notice_fill});
+    }
+    const auto previous = find_previous_price(app.history, offer.url, offer.price, today);
+    if (previous && !previous->is_same()) {
+        badges.push_back({fmt::format("{} {} · {:+.0f}%", relative_day_label(previous->day, today),
+                                      format_currency(previous->price), previous->change * 100),
+                          change_color(previous->change)});
+    }
+    return badges;
+}
+
+// Half a badge could be half an amount, so those that do not fit go behind an ellipsis.
+void show_result_badges(Ui& ui, std::span<const Badge> badges) {
+    constexpr float GAP = 4;
+    float room = ui.available().x + GAP;
+    const float ellipsis = badge_width(ui, "…") + GAP;
+    std::vector<std::string_view> left_out;
+    ui.row({.gap = GAP}, [&] {
+        for (const Badge& badge : badges) {
+            room -= badge_width(ui, badge.text) + GAP;
+            if (left_out.empty() && room >= (&badge == &badges.back() ? 0 : ellipsis)) {
+                show_badge_label(ui, badge.text, badge.color, badge.background);
+            } else {
+                left_out.push_back(badge.text);
+            }
+        }
+        if (left_out.empty()) return;
+        show_badge_label(ui, "…", palette().text_secondary, palette().field_fill)
+            .tooltip(join(left_out, "\n"));
+    });
 }
 
 std::string supplier_line(const Proveedor* supplier) {
@@ -83,7 +107,7 @@ bool show_result_product_cell(Ui& ui, const App& app, const Offer& offer, bool c
         .size = 13, .color = open ? palette().accent : palette().text, .clickable = true};
     const Response name = ui.label(offer.name, one_line(style))
                               .tooltip(offer.name + "\nClic para ver foto e historial");
-    ui.row({.gap = 4}, [&] { show_result_badges(ui, app, offer, cheapest, today); });
+    show_result_badges(ui, collect_badges(app, offer, cheapest, today));
     return name.clicked;
 }
 

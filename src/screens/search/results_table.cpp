@@ -26,7 +26,7 @@ Table results_table(std::size_t rows, std::uint32_t wanted) {
             .columns = {{.width = 44, .fixed = true},
                         {.title = "PRODUCTO", .width = FILL, .min_width = 180},
                         {.title = "TIENDA Y UBICACIÓN", .width = 170, .min_width = 130},
-                        {.title = "SE VENDE", .width = 84},
+                        {.title = "SE VENDE", .width = 72},
                         {.title = "PRECIO", .width = 66},
                         {.title = "POR PIEZA", .width = 74},
                         {.title = fmt::format("PARA {}", wanted), .width = 66},
