@@ -149,7 +149,7 @@ void show_offer_detail(Ui& ui, App& app) {
     frame.gap = 6;
     ui.column(frame, [&] {
         show_offer_header(ui, app);
-        show_photo(ui, app, offer.image.value_or(""), {FILL, 150});
+        show_photo(ui, app, offer.image.value_or(""), {FILL, 170});
         ui.label(offer.name, {.strong = true});
         ui.label(where_sold(app, offer), secondary_text(12));
         if (is_supplier_offer(offer)) show_local_shop_notice(ui, app, offer);

@@ -22,7 +22,7 @@ struct RowValues {
 };
 
 Table results_table(std::size_t rows, std::uint32_t wanted) {
-    return {.scroll = {.id = "resultados", .min_height = 240},
+    return {.scroll = {.id = "resultados", .min_height = 320},
             .columns = {{.width = 44, .fixed = true},
                         {.title = "PRODUCTO", .width = FILL, .min_width = 180},
                         {.title = "TIENDA Y UBICACIÓN", .width = 170, .min_width = 130},

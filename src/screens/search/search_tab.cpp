@@ -77,7 +77,7 @@ void show_search_results(Ui& ui, App& app) {
         show_results_list(ui, app, rows, summary);
         if (!side_by_side) return;
         ui.scroll(
-            {.id = app.detail_offer ? "detail" : "side", .width = SIDE_WIDTH, .min_height = 252},
+            {.id = app.detail_offer ? "detail" : "side", .width = SIDE_WIDTH, .min_height = 332},
             [&] { show_results_right(ui, app, rows, area.y); });
     });
     if (!side_by_side) show_results_right(ui, app, rows, area.y);
