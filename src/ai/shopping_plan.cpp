@@ -46,8 +46,9 @@ Reglas:
 constexpr std::uint32_t TIMEOUT_SECS = 300;
 
 std::string describe_goal(std::string_view goal, std::optional<double> budget) {
-    if (budget)
+    if (budget) {
         return fmt::format("Quiero: {}\nMi presupuesto total es de ${:.0f} MXN.", goal, *budget);
+    }
     return fmt::format(
         "Quiero: {}\nNo tengo un presupuesto fijo: busca la opción con mejor precio.", goal);
 }

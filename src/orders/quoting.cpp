@@ -90,6 +90,8 @@ Result<OrderOffers> quote_order(const Services& services, const Pedido& order,
                                 std::span<const Proveedor> suppliers,
                                 std::span<const std::string> favourites) {
     const std::vector<Proveedor> asked = suppliers_for_order(order, suppliers, favourites);
+    if (stores.empty() && asked.empty()) return fail("no tiene tiendas");
+
     OrderOffers offers;
     bool answered = false;
     bool failed = false;

@@ -45,9 +45,9 @@ std::vector<Proveedor> suppliers_for_order(const Pedido& order,
                                            std::span<const Proveedor> suppliers,
                                            std::span<const std::string> favourites);
 
-// Searches every article in the order's suppliers and then in each store, slowly. Fails with
-// "ninguna tienda respondió" when stores were asked, none answered and no supplier has an offer,
-// and also when the thread is asked to stop: the order must then keep its last quote.
+// Searches every article in the order's suppliers and then in each store, slowly. Fails when there
+// is nobody to ask, when none of the stores answered and no supplier has an offer, and when the
+// thread is asked to stop: the order must then keep its last quote.
 Result<OrderOffers> quote_order(const Services& services, const Pedido& order,
                                 std::span<const Fuente> stores,
                                 std::span<const Proveedor> suppliers,

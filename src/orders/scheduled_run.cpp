@@ -44,7 +44,8 @@ std::vector<QuotedOrder> quote_due_orders(const Services& services, const Guarda
 }
 
 // An order edited during the run is recognised by its name, unless another order shares or shared
-// that name: it then stays due rather than risk taking the other's quote.
+// that name: it then stays due rather than risk taking the other's quote. `find_counterpart` may
+// guess from its place, which minutes of editing can have changed too.
 Pedido* find_quoted_order(std::vector<Pedido>& current, const std::vector<Pedido>& at_start,
                           const Pedido& quoted) {
     const auto is_unchanged = [&](const Pedido& order) { return order == quoted; };

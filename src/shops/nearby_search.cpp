@@ -122,14 +122,13 @@ Result<Shops> ask_openstreetmap(const Services& services, const SearchArea& area
 
 Result<Shops> ask_denue(const Services& services, const SearchArea& area, std::string_view term,
                         std::string_view token) {
-    const std::string secret = percent_encode(token);
     const std::string url =
         fmt::format("{}/app/api/denue/v1/consulta/Buscar/{}/{},{}/{}/{}", services.denue, term,
                     format_degrees(area.centre.lat), format_degrees(area.centre.lon),
-                    std::min(radius_metres(area), DENUE_MAX_RADIUS_METRES), secret);
+                    std::min(radius_metres(area), DENUE_MAX_RADIUS_METRES), percent_encode(token));
     const Result<Json> answer = request_json({.url = url}, "DENUE no respondió: ");
     // The error quotes the address, and the token is part of it.
-    if (!answer) return Error{replace_all(answer.error().text, secret, "***")};
+    if (!answer) return Error{mask_secret(answer.error().text, token)};
     return read_shops(*answer, shop_from_denue, area);
 }
 

@@ -9,9 +9,7 @@ Result<std::string> request_text(const HttpRequest& request, std::string_view fa
     if (answer) return repair_utf8(answer->body);
 
     const HttpError& error = answer.error();
-    const bool unreadable =
-        error.kind == HttpError::Kind::Transfer || error.kind == HttpError::Kind::TooLarge;
-    return fail("{}{}", unreadable ? "" : failure_prefix, error.text);
+    return fail("{}{}", error.in_body ? "" : failure_prefix, error.text);
 }
 
 Result<Json> request_json(const HttpRequest& request, std::string_view failure_prefix) {

@@ -89,13 +89,14 @@ TEST_F(OrderSearch, GathersSuppliersThenStoresAndPausesAfterEveryRequest) {
     EXPECT_EQ(sandbox.pauses(), std::vector(4, Milliseconds(900)));
 }
 
-TEST_F(OrderSearch, IsNoQuoteOnlyWhenItAskedStoresAndNobodyAnswered) {
+TEST_F(OrderSearch, IsNoQuoteWhenNobodyAnsweredOrThereWasNobodyToAsk) {
     EXPECT_EQ(quote({unreachable}).error().text, "ninguna tienda respondió");
     EXPECT_TRUE(quote({unreachable}, {supplier}));
-    EXPECT_TRUE(quote({}));
+    EXPECT_EQ(quote({}).error().text, "no tiene tiendas");
 
     order.articulos = {{"taladro", 1}};
     EXPECT_FALSE(quote({unreachable}, {supplier}));
+    EXPECT_THAT(*quote({}, {supplier}), ElementsAre(IsEmpty()));
     EXPECT_THAT(*quote({unreachable, store.fuente()}), ElementsAre(IsEmpty()));
 }
 

@@ -6,20 +6,16 @@
 #include <utility>
 
 #include "model/session.h"
-#include "settings/config_file.h"
 #include "support/fake_store.h"
 #include "support/sandbox.h"
+#include "support/saved_config.h"
 
 namespace quilora::test {
 
 // A data folder whose settings name one store, which sells cement at 245 and lime at 90.
 class ScheduledRun : public testing::Test {
 protected:
-    void SetUp() override {
-        config = load_config(config_path()).config;
-        config.fuente = {store.fuente()};
-        ASSERT_TRUE(write_config(config, config_path()));
-    }
+    ScheduledRun() { save_config(config); }
 
     static Pedido order_of(std::string name, std::string article) {
         return {.nombre = std::move(name), .articulos = {{std::move(article), 2}}};
@@ -31,7 +27,7 @@ protected:
 
     Sandbox sandbox;
     FakeStore store{"Tienda", {{"Cemento gris", 245}, {"Cal hidratada", 90}}};
-    Config config;
+    Config config{.fuente = {store.fuente()}};
 };
 
 }  // namespace quilora::test

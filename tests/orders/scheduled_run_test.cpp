@@ -76,6 +76,13 @@ TEST_F(ScheduledRun, AnOrderThatNoStoreAnsweredKeepsItsQuoteAndStaysDue) {
     EXPECT_EQ(saved_session(), quoted);
 
     store.fail_with(std::nullopt);
+    config.fuente[0].activa = false;
+    save_config(config);
+    run_scheduled_orders({});
+    EXPECT_EQ(saved_session(), quoted);
+
+    config.fuente[0].activa = true;
+    save_config(config);
     store.set_price("Cemento gris", 250);
     run_scheduled_orders({});
     EXPECT_THAT(quoted_totals(), ElementsAre(500));

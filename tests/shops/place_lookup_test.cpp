@@ -37,6 +37,15 @@ TEST_F(PlaceLookup, TellsAnUnknownPlaceFromAServiceThatFails) {
                                testing::EndsWith(": status code 503")));
 }
 
+TEST_F(PlaceLookup, OnlyAnAnswerThatBreaksOffIsReportedWithoutThePrefix) {
+    server.on("/nominatim/search", Reply{.status = 302, .headers = {{"Location", "search"}}});
+    EXPECT_THAT(geocode_place(services, "06000").error().text,
+                testing::StartsWith("no se pudo ubicar: "));
+
+    server.on("/nominatim/search", Reply{.body = "[", .break_off = true});
+    EXPECT_THAT(geocode_place(services, "06000").error().text, testing::StartsWith("http"));
+}
+
 TEST_F(PlaceLookup, AsksTheSecondIpServiceOnlyWhenTheFirstGivesNoPlace) {
     server.on("/ip_location/1",
               json_reply(R"({"latitude": 20, "longitude": -103, "city": "GDL"})"));

@@ -35,17 +35,6 @@ protected:
                         "}, 100)</script></body></html>"};
     }
 
-    // Any process whose command line names the test's own folder.
-    bool browser_is_running() const {
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
-            if (contains(sandbox.read(entry.path() / "cmdline"), path_text(sandbox.root()))) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     Fuente store = store_of("web", "/s?q={q}");
 };
 
@@ -150,7 +139,7 @@ TEST_F(Browser, TwoRunAtATimeOnOwnProfilesAndAllGiveUpWhenStopped) {
     EXPECT_THAT(browser.calls(),
                 testing::UnorderedElementsAre(Contains(EndsWith("sin-ventana-1")),
                                               Contains(EndsWith("sin-ventana-2"))));
-    EXPECT_TRUE(eventually([&] { return !browser_is_running(); }));
+    EXPECT_TRUE(eventually([&] { return !is_browser_running(sandbox); }));
 }
 
 TEST_F(Browser, IsFoundOnWindowsWithEdgeFirst) {
@@ -176,7 +165,7 @@ TEST_F(Browser, ChromiumReadsAPageDrawnByScriptWithoutAWindow) {
     EXPECT_THAT(server.requests().back().headers.at("user-agent"), HasSubstr("Chrome"));
 
     EXPECT_EQ(fetch_page_dump_dom(dead_url()).error().text, "sin conexión con la tienda");
-    EXPECT_TRUE(eventually([&] { return !browser_is_running(); }));
+    EXPECT_TRUE(eventually([&] { return !is_browser_running(sandbox); }));
 }
 
 TEST_F(Browser, ChromiumWithAWindowReadsWhatTheHeadlessOneIsRefused) {
@@ -210,9 +199,9 @@ TEST_F(Browser, ChromiumWithAWindowReadsWhatTheHeadlessOneIsRefused) {
     reader = {};
 
     EXPECT_TRUE(fetch_page_devtools(server.url("/data"), "prueba"));
-    EXPECT_TRUE(browser_is_running());
+    EXPECT_TRUE(is_browser_running(sandbox));
     close_browser_session();
-    EXPECT_TRUE(eventually([&] { return !browser_is_running(); }));
+    EXPECT_TRUE(eventually([&] { return !is_browser_running(sandbox); }));
 }
 
 }  // namespace
