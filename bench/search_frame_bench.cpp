@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/jobs.h"
+#include "app/search_jobs.h"
 #include "app/shell/frame.h"
 #include "base/dates.h"
 #include "base/lists.h"
@@ -43,11 +44,11 @@ std::vector<Offer> make_offers(int store) {
 }
 
 void begin_search(App& app) {
-    app.searched_query = "tornillo para madera 1 1/2";
+    app.query = "tornillo para madera 1 1/2";
     app.cantidad = "120";
-    app.offers.clear();
+    start_search(app, false);
+    // Every answer is rated afresh, as that of a new query would be.
     app.offer_ratings.reset();
-    app.store_status.clear();
     for (int store = 0; store < STORES; ++store) app.store_status.push_back({store_name(store)});
 }
 
@@ -71,6 +72,8 @@ void draw_frame(AppDriver& driver) {
 void plain(App&) {}
 
 void ai_reading(App& app) {
+    // Ready, so that the last answer starts the review.
+    app.config.ia = {.proveedor = "otra", .otra_id = "lmstudio", .otra_url = dead_url()};
     app.interpretation = {.producto = "tornillo",
                           .marca = "fiero",
                           .alternativas = {"pija", "tirafondo"},
@@ -106,7 +109,7 @@ void save_long_history() {
     for (int store = 0; store < HISTORY_STORES; ++store) {
         const std::vector<Offer> offers = make_offers(store);
         for (Day day = today - HISTORY_DAYS; day < today; ++day) {
-            // Pruning at every change of day would take minutes here.
+            // Spares the pruning at every change of day.
             history.pruned_on = day;
             record_prices(history, format_day(day), offers);
         }
@@ -121,10 +124,10 @@ void answers_arriving(benchmark::State& state, void (*set_up)(App&)) {
     save_long_history();
     start_among_shops(driver);
     App& app = driver.app();
-    set_up(app);
     std::chrono::duration<double, std::milli> worst{0};
     for (auto _ : state) {
         begin_search(app);
+        set_up(app);
         for (int store = 0; store < STORES; ++store) {
             app.jobs->send(
                 StoreResult{app.search_generation, store_name(store), make_offers(store)});

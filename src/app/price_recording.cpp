@@ -47,6 +47,11 @@ private:
     bool saving_ = false;
 };
 
+void prune_before_recording(App& app) {
+    record_prices_today(app.history, {});
+    ++app.history_revision;
+}
+
 void record_offers(App& app, std::span<const Offer> offers) {
     if (offers.empty()) return;
     const std::string today = today_iso();

@@ -192,6 +192,14 @@ float result_relevance(const App& app, const Offer& offer) {
     return after_review(app, score_name(app, offer.name), fold_accents_lower(offer.name));
 }
 
+std::vector<float> result_relevances(const App& app) {
+    std::vector<float> relevances;
+    for (const Rating& rating : current_ratings(app)) {
+        relevances.push_back(after_review(app, rating.score, rating.folded_name));
+    }
+    return relevances;
+}
+
 std::vector<ResultRow> collect_rated_rows(const App& app) {
     std::vector<ResultRow> rows = filter_visible_offers(app);
     order_result_rows(app, rows);

@@ -16,6 +16,8 @@ inline constexpr float CLOSE_MATCH = 0.7f;
 
 // How well the offer answers the search on screen, from 0 to 1.
 float result_relevance(const App& app, const Offer& offer);
+// That of each of `app.offers`, without reading their names again.
+std::vector<float> result_relevances(const App& app);
 
 struct ResultRow {
     const Offer* offer = nullptr;

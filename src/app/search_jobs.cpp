@@ -92,6 +92,7 @@ void start_search(App& app, bool allow_ai) {
         return show_status(app, "Escribe qué buscas, por ejemplo: tornillo para madera 1 1/2");
     }
     end_demo(app);
+    prune_before_recording(app);
     ++app.search_generation;
     app.searched_query = trim(app.query);
     app.offers.clear();
@@ -159,8 +160,9 @@ void start_results_review(App& app) {
         return;
     }
     app.reviewed_generation = app.search_generation;
+    const std::vector<float> relevances = result_relevances(app);
     std::vector<std::string> candidates = choose_review_candidates(
-        app.offers, [&](const Offer& offer) { return result_relevance(app, offer); });
+        app.offers, [&](const Offer& offer) { return relevances[&offer - app.offers.data()]; });
     if (candidates.empty()) return;
 
     add_step_row(app, {std::string(AI_REVIEW_ROW)});
