@@ -30,7 +30,9 @@ void follow_orders(App& app, FunctionRef<std::optional<std::size_t>(std::size_t)
 }
 
 bool has_own_supplier(const App& app, const Pedido& order) {
-    return std::ranges::any_of(app.proveedores, [&](const Proveedor& supplier) {
+    const std::vector<Proveedor> asked =
+        suppliers_for_order(order, app.proveedores, app.tiendas_favoritas);
+    return std::ranges::any_of(asked, [&](const Proveedor& supplier) {
         return order.donde == "todas" || supplier.nombre == order.tienda_favorita ||
                holds(app.tiendas_favoritas, supplier.nombre);
     });

@@ -12,7 +12,10 @@ namespace {
 
 std::string normalised_page(const AddStoreForm& form) {
     const std::string page(trim(form.pagina));
-    return page.starts_with("http") ? page : "https://" + page;
+    for (const std::string scheme : {"http://", "https://"}) {
+        if (to_ascii_lower(page).starts_with(scheme)) return scheme + page.substr(scheme.size());
+    }
+    return "https://" + page;
 }
 
 std::vector<std::string> ticked_categories(const AddStoreForm& form) {
@@ -34,6 +37,15 @@ Grupo* find_group(Config& config, std::string_view name) {
 
 void toggle_name(std::vector<std::string>& names, const std::string& name) {
     if (std::erase(names, name) == 0) names.push_back(name);
+}
+
+std::string reload_status(const App& app) {
+    if (app.config_warning) return std::string(split(*app.config_warning, '\n').front());
+    // A file that is no text gives the built-in settings too, but no warning.
+    const Result<std::string> text = read_file(app.config_path);
+    if (text && is_valid_utf8(*text)) return "Fuentes recargadas";
+    return fmt::format("No se pudo leer fuentes.toml, uso las fuentes de fábrica: {}",
+                       text ? "no está guardado como UTF-8" : text.error().text);
 }
 
 }  // namespace
@@ -67,6 +79,9 @@ void save_store_form(App& app) {
 void remove_store(App& app, std::string name) {
     erase_stores_named(app.config, name);
     for (Grupo& group : app.config.grupo) std::erase(group.tiendas, name);
+    if (app.only_store == name) app.only_store.reset();
+    // Only its card could take the star off.
+    if (std::erase(app.tiendas_favoritas, name) > 0) save_session(app);
     save_config(app);
 }
 
@@ -78,10 +93,9 @@ void toggle_favourite_store(App& app, const std::string& name) {
 void create_group(App& app) {
     const std::string name(trim(app.new_group_name));
     app.new_group_name.clear();
-    if (!find_group(app.config, name)) {
-        app.config.grupo.push_back({name});
-        save_config(app);
-    }
+    if (!find_group(app.config, name)) app.config.grupo.push_back({name});
+    // Even so: the group may be there from a try whose save failed.
+    save_config(app);
     show_status(
         app, fmt::format("Grupo \"{}\" creado: agrégale tiendas con el botón Grupos de cada tienda",
                          name));
@@ -119,8 +133,7 @@ void test_all_stores(App& app) {
 
 void reload_sources(App& app) {
     reload_config(app);
-    show_status(app, app.config_warning ? std::string(split(*app.config_warning, '\n').front())
-                                        : "Fuentes recargadas");
+    show_status(app, reload_status(app));
 }
 
 }  // namespace quilora

@@ -15,7 +15,7 @@ inline constexpr std::string_view DEFAULT_TEST_QUERY = "tornillo";
 Fuente add_store_from_form(const AddStoreForm& form);
 // Closes the open form. Its store takes the place of any other of that name.
 void save_store_form(App& app);
-// From the groups too.
+// From the groups and the favourites too.
 void remove_store(App& app, std::string name);
 void toggle_favourite_store(App& app, const std::string& name);
 

@@ -73,10 +73,9 @@ void add_supplier_page_as_store(App& app) {
     Fuente store = add_store_from_form(
         {.nombre = std::string(trim(supplier.nombre)), .pagina = std::string(trim(supplier.web))});
     const auto has_name = [&](const Fuente& known) { return known.nombre == store.nombre; };
-    if (!find_first(app.config.fuente, has_name)) {
-        app.config.fuente.push_back(std::move(store));
-        save_config(app);
-    }
+    if (!find_first(app.config.fuente, has_name)) app.config.fuente.push_back(std::move(store));
+    // Even so: the store may be there from a try whose save failed.
+    save_config(app);
     show_status(app, "Su página quedó como tienda en línea: pruébala en Fuentes");
 }
 

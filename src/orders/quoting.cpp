@@ -8,6 +8,7 @@
 #include "base/dates.h"
 #include "base/lists.h"
 #include "base/stop.h"
+#include "base/text.h"
 #include "model/matching.h"
 #include "model/pricing.h"
 #include "shops/suppliers.h"
@@ -31,6 +32,8 @@ bool is_quoted_at(const Pedido& order, std::string_view seller,
 }
 
 std::vector<const Offer*> similar_offers(std::span<const Offer> offers, const Articulo& article) {
+    // Every name is similar to a text that was erased.
+    if (is_blank(article.busqueda)) return {};
     return matching_offers(offers, article.busqueda, ORDER_SIMILARITY);
 }
 
@@ -121,7 +124,7 @@ OrderQuote pick_order_lines(const Pedido& order, const OrderOffers& offers) {
         const Offer* offer = index < offers.size() ? pick_offer(offers[index], article) : nullptr;
         if (offer) {
             quote.lines.push_back(budget_line_from_offer(*offer, article.cantidad));
-        } else {
+        } else if (!is_blank(article.busqueda)) {
             quote.faltantes.push_back(article.busqueda);
         }
     }

@@ -119,7 +119,7 @@ TEST_F(OrdersPage, EveryEditIsSavedInTheSelectedOrder) {
     window.click("★ De mis favoritos ▾");
     window.click("pala cuadrada · Velmira");
     window.click("Quitar");
-    for (const char* count : {"+12", "0", "99999999999"}) {
+    for (const char* count : {"+12", "1,000", "0", "99999999999"}) {
         window.app().order_article_qty = count;
         window.fill(ARTICLE_FIELD, " cal ");
         window.press(Key::Enter);
@@ -128,12 +128,13 @@ TEST_F(OrdersPage, EveryEditIsSavedInTheSelectedOrder) {
     window.fill("12 pzas", "40");
     window.press(Key::Enter);
 
-    const Pedido edited{.nombre = "Obra negra",
-                        .cada_dias = 3,
-                        .donde = "favoritas",
-                        .tienda_favorita = "Don Chuy",
-                        .articulos = {favourite, {"cal", 40}, {"cal", 1}, {"cal", 1}},
-                        .activo = false};
+    const Pedido edited{
+        .nombre = "Obra negra",
+        .cada_dias = 3,
+        .donde = "favoritas",
+        .tienda_favorita = "Don Chuy",
+        .articulos = {favourite, {"cal", 40}, {"cal", 1000}, {"cal", 1}, {"cal", 1}},
+        .activo = false};
     EXPECT_THAT(saved().pedidos, ElementsAre(on_request("Casa"), edited));
 }
 
@@ -194,6 +195,30 @@ TEST_F(OrdersPage, ADueOrderKeepsItsLastQuoteUntilAStoreAnswers) {
     window.finish_jobs();
     EXPECT_EQ(window.status(), "Obra: $500.00 (antes $480.00)");
     EXPECT_TRUE(window.shows("automático"));
+}
+
+TEST_F(OrdersPage, AnOrderWithNobodyToAskKeepsItsLastQuote) {
+    Pedido order = on_request("Obra");
+    order.donde = "favoritas";
+    order.tienda_favorita = "Don Chuy";
+    order.cotizado = {quoted_line(480)};
+    start({.pedidos = {order}, .tiendas_favoritas = {"Cerrada"}});
+    window.app().proveedores = {{.nombre = "Don Chuy"}};
+    window.click("Cotizar ahora");
+    window.finish_jobs();
+    EXPECT_THAT(window.status(), HasSubstr("Ese pedido no tiene tiendas"));
+    EXPECT_THAT(saved().pedidos, ElementsAre(order));
+}
+
+TEST_F(OrdersPage, AnArticleWhoseTextWasErasedBuysNothing) {
+    Pedido order = on_request("Obra");
+    order.articulos.push_back({" ", 3});
+    start({.pedidos = {order}});
+    window.app().proveedores = {{.nombre = "Don Chuy", .productos = {{"Cal", 60}}}};
+    window.click("Cotizar ahora");
+    window.finish_jobs();
+    EXPECT_EQ(window.status(), "Obra cotizado: $500.00");
+    EXPECT_FALSE(window.shows("No se encontró"));
 }
 
 TEST_F(OrdersPage, ACardTellsWhenItsOrderIsQuoted) {

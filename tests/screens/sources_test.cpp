@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "app/ai_jobs.h"
 #include "base/text.h"
 #include "settings/config_file.h"
 #include "sources/browser.h"
 #include "sources/store_marks.h"
+#include "support/fake_ai.h"
 #include "support/fake_store.h"
 #include "support/stand_in_command.h"
 #include "window/app_driver.h"
@@ -32,6 +34,7 @@ protected:
     }
 
     FakeStore store{"Velmira", {{"Tornillo chico", 10}, {"Tornillo grande", 20}}};
+    FakeAi ai;
     AppDriver window;
 };
 
@@ -39,8 +42,11 @@ TEST_F(SourcesPage, TestingAllSearchesEveryActiveStoreWithoutTheAiAndStaysOnTheP
     FakeStore off("Apagada", {});
     window.config.fuente.push_back(off.fuente());
     window.config.fuente.back().activa = false;
-    window.config.ia.ollama_modelo = "modelo";
+    window.config.ia = ai.config();
     start();
+    window.finish_jobs();
+    ASSERT_TRUE(check_ai_ready(window.app()));
+    ai.answer(R"({"producto": "pija", "busqueda": "pija"})");
     window.app().busqueda_ia = true;
     window.app().only_store = "Apagada";
     window.app().search_scope = "super";
@@ -53,6 +59,7 @@ TEST_F(SourcesPage, TestingAllSearchesEveryActiveStoreWithoutTheAiAndStaysOnTheP
     EXPECT_TRUE(window.find("2 resultados"));
     EXPECT_TRUE(window.find("Desactivada"));
     EXPECT_EQ(off.request_count(), 0u);
+    EXPECT_FALSE(window.app().interpretation);
 }
 
 TEST_F(SourcesPage, AManualStoreCanBeOpenedByHandOrTriedAgain) {
@@ -112,6 +119,13 @@ TEST_F(SourcesPage, ABrokenFileIsToldOfAndNotLostToASwitch) {
 
     click_store_switch();
     EXPECT_EQ(window.sandbox.read(window.sandbox.data("fuentes.toml.ilegible")), broken);
+}
+
+TEST_F(SourcesPage, AFileInAnotherEncodingIsNotCalledReloaded) {
+    start();
+    window.sandbox.write(config_path(), "version = 5\n# C\xF3mputo\n");
+    window.click("Recargar");
+    EXPECT_THAT(window.status(), StartsWith("No se pudo leer fuentes.toml"));
 }
 
 TEST_F(SourcesPage, TheSettingsAndTheDiagnosisFolderOpenOnTheDesktop) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/store_actions.h"
 #include "model/session.h"
 #include "settings/config_file.h"
 #include "support/fake_store.h"
@@ -64,9 +65,53 @@ TEST_F(StoresPage, AStoreIsAddedTestedGroupedAndRemoved) {
     window.press(Key::Escape);
     EXPECT_THAT(saved().grupo, ElementsAre(Grupo{"Obra", {"Mi tienda"}}));
 
+    window.click("☆ Favorita");
+    window.app().only_store = "Mi tienda";
+    window.frame();
     window.click("Quitar");
     EXPECT_THAT(saved().fuente, IsEmpty());
     EXPECT_THAT(saved().grupo, ElementsAre(Grupo{"Obra"}));
+    EXPECT_THAT(read_session(session_path())->tiendas_favoritas, IsEmpty());
+    EXPECT_FALSE(window.app().only_store);
+}
+
+TEST(StoreForm, ItsPageGetsOneScheme) {
+    const std::pair<const char*, const char*> cases[] = {
+        {" a.example ", "https://a.example"},
+        {"http://a.example", "http://a.example"},
+        {"HTTPS://a.example/Tienda", "https://a.example/Tienda"},
+        {"httpmart.example", "https://httpmart.example"},
+    };
+    for (const auto& [typed, page] : cases) {
+        EXPECT_EQ(add_store_from_form({.pagina = typed}).url, page);
+    }
+}
+
+TEST_F(StoresPage, ASaveThatFailsIsNotCalledASuccessEvenWhenTriedAgain) {
+    const std::function<void()> actions[] = {
+        [&] {
+            fill_new_store("Mi tienda");
+            window.click("Guardar tienda");
+        },
+        [&] {
+            window.fill("Nuevo grupo…", "Obra");
+            window.click("+ Crear");
+        },
+        [&] {
+            window.app().supplier_form = {.supplier = {.nombre = "Beto", .web = "beto.example"}};
+            window.frame();
+            window.click("Buscar también en su página");
+        },
+    };
+    start();
+    window.app().config_path /= "fuentes.toml";
+    for (const auto& action : actions) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            window.advance(4);
+            action();
+            EXPECT_THAT(window.status(), testing::StartsWith("No se pudo guardar fuentes.toml: "));
+        }
+    }
 }
 
 TEST_F(StoresPage, AnUntestedStoreNeedsANameAndAPageAndReplacesItsNamesake) {

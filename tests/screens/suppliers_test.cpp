@@ -252,8 +252,9 @@ TEST_F(Suppliers, AnOffersCardTellsWhoItsLocalShopIs) {
                              "Actualizó su lista: 01/03/2025", "No hagas depósitos"}) {
         EXPECT_TRUE(shows(text)) << text;
     }
-    for (const char* button : {"WhatsApp", "Llamar", "Ver estrellas en Google Maps ↗"})
+    for (const char* button : {"WhatsApp", "Llamar", "Ver estrellas en Google Maps ↗"}) {
         click(button);
+    }
     EXPECT_THAT(opened_addresses,
                 ElementsAre(app().offers[0].url, "tel:5511111111", "https://mapa.example/1"));
     expect_sound_layout();

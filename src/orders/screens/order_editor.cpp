@@ -9,7 +9,8 @@
 namespace quilora {
 namespace {
 
-constexpr float COUNT_WIDTH = 74;
+// That of the articles' counts, so that the new one lines up under them.
+constexpr float COUNT_WIDTH = 80;
 constexpr float ARTICLE_WIDTH = 360;
 
 void show_frequency_list(Ui& ui, Pedido& order, float width) {
@@ -68,7 +69,7 @@ void show_order_settings_grid(Ui& ui, const App& app, Pedido& order) {
 bool show_order_article_row(Ui& ui, Articulo& article) {
     bool remove = false;
     ui.row([&] {
-        ui.row({.min_width = COUNT_WIDTH}, [&] { count_field(ui, article.cantidad, " pzas"); });
+        count_field(ui, article.cantidad, " pzas");
         ui.field(article.busqueda, {.width = ARTICLE_WIDTH, .min_width = 120});
         if (!article.url.empty()) {
             ui.label(fmt::format("★ producto exacto · {}", article.tienda),
@@ -93,7 +94,7 @@ void show_order_articles(Ui& ui, std::vector<Articulo>& articles) {
 
 void add_typed_article(App& app, Pedido& order) {
     if (is_blank(app.order_article_text)) return;
-    const std::uint32_t count = parse_u32(trim(app.order_article_qty)).value_or(1);
+    const std::uint32_t count = parse_typed_count(app.order_article_qty).value_or(1);
     order.articulos.push_back({std::string(trim(app.order_article_text)), std::max(count, 1u)});
     app.order_article_text.clear();
 }

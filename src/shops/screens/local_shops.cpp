@@ -18,13 +18,11 @@ void show_register_invitation(Ui& ui) {
                  {.size = 16, .color = palette().accent, .strong = true});
         ui.label(
             "Registra tu negocio y tu lista de precios gratis. Para cambiar precios vuelve a "
-            "llenar "
-            "el formulario con el mismo WhatsApp: se actualiza solo en todas las apps.",
+            "llenar el formulario con el mismo WhatsApp: se actualiza solo en todas las apps.",
             {.size = 12});
         ui.label(
             "Para aparecer, tu negocio debe tener ficha en Google Maps con reseñas. Los clientes "
-            "te "
-            "contactan directo por WhatsApp.",
+            "te contactan directo por WhatsApp.",
             muted_text(11));
     });
 }

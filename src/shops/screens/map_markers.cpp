@@ -59,22 +59,25 @@ void place_marker_labels(const Painter& painter, std::span<MapMarker> markers,
             if (marker.priced != priced) continue;
             marker.label = find_label_place(painter, marker, taken, dots);
             // A price matters more than the dots it would cover.
-            if (!marker.label && priced)
+            if (!marker.label && priced) {
                 marker.label = find_label_place(painter, marker, taken, {});
+            }
             if (marker.label) taken.push_back(*marker.label);
         }
     }
     for (MapMarker& marker : markers) {
-        if (marker.selected && !marker.label)
+        if (marker.selected && !marker.label) {
             marker.label = find_label_place(painter, marker, {}, {});
+        }
     }
 }
 
 void paint_markers(const Painter& painter, std::span<const MapMarker> markers) {
     for (const MapMarker& marker : markers) {
         // The stem tells whose label it is where dots lie close together.
-        if (marker.label)
+        if (marker.label) {
             painter.line(marker.point, marker.label->center(), palette().accent, 1.5f);
+        }
         painter.circle(marker.point, DOT_RADIUS + 1, palette().page_fill);
         painter.circle(marker.point, DOT_RADIUS - 0.5f, palette().accent);
     }

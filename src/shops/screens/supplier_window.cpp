@@ -48,8 +48,7 @@ void show_paste_box(Ui& ui, SupplierForm& form) {
     show_muted_label(ui, "Lista de precios");
     ui.label(
         "Pega su lista como venga: de Excel, de un mensaje de WhatsApp o escrita (\"Cemento gris "
-        "50 "
-        "kg $245\").",
+        "50 kg $245\").",
         secondary_text(11.5f));
     ui.field(form.paste_text,
              {.hint = "Cemento gris 50 kg $245\nVarilla 3/8   189.50\nClavo 2 1/2 caja 100 - 85",
