@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "app/history_rows.h"
 #include "base/dates.h"
 #include "window/app_driver.h"
 
@@ -11,6 +12,7 @@ constexpr int PRODUCTS = 20'000;
 constexpr int LINES = 1000;
 constexpr int STORES = 25;
 constexpr int POINTS = 10;
+constexpr int OFFERS_PER_ANSWER = 50;
 
 void open_filled(AppDriver& driver, std::string tab) {
     driver.start({.tab = std::move(tab)});
@@ -49,8 +51,14 @@ void page_frame(benchmark::State& state, const char* tab) {
 void historial_frame_after_new_prices(benchmark::State& state) {
     AppDriver driver;
     open_filled(driver, "historial");
+    App& app = driver.app();
+    std::vector<Offer> offers;
+    for (const BudgetLine& line : std::span(app.presupuesto).first(OFFERS_PER_ANSWER)) {
+        offers.push_back({.name = line.item, .price = 99, .url = line.url, .store = line.store});
+    }
     for (auto _ : state) {
-        ++driver.app().history_revision;
+        record_prices_today(app.history, offers);
+        note_recorded_offers(app, offers);
         driver.frame();
     }
 }

@@ -21,8 +21,17 @@ void append_line(App& app, const Offer& offer, std::uint32_t quantity) {
 
 }  // namespace
 
+std::uint32_t count_or_one(std::string_view text) {
+    return std::max(parse_typed_count(text).value_or(1), 1u);
+}
+
+std::optional<double> parse_cap_text(std::string_view text) {
+    const std::optional<double> cap = parse_typed_amount(text);
+    return cap > 0.0 ? cap : std::nullopt;
+}
+
 std::uint32_t parse_piece_count(const App& app) {
-    return std::max(parse_typed_count(app.cantidad).value_or(1), 1u);
+    return count_or_one(app.cantidad);
 }
 
 void step_piece_count(App& app, bool up) {

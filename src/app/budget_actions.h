@@ -3,12 +3,18 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "app/app.h"
 
 namespace quilora {
 
-// The wanted pieces of the search panel; 1 when the text is no count.
+// A typed count; 1 when the text is none, or 0.
+std::uint32_t count_or_one(std::string_view text);
+// A typed limit to spending; nothing unless the text is an amount above 0.
+std::optional<double> parse_cap_text(std::string_view text);
+
+// The wanted pieces of the search panel.
 std::uint32_t parse_piece_count(const App& app);
 // Raises or lowers them, by steps that grow with the count, and saves.
 void step_piece_count(App& app, bool up);

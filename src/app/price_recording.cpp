@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/history_rows.h"
 #include "app/jobs.h"
 #include "base/dates.h"
 
@@ -49,14 +50,14 @@ private:
 
 void prune_before_recording(App& app) {
     record_prices_today(app.history, {});
-    ++app.history_revision;
+    note_recorded_offers(app, {});
 }
 
 void record_offers(App& app, std::span<const Offer> offers) {
     if (offers.empty()) return;
     const std::string today = today_iso();
     record_prices(app.history, today, offers);
-    ++app.history_revision;
+    note_recorded_offers(app, offers);
     if (app.screenshot_path || app.demo_mode) return;
 
     if (!app.history_writer) app.history_writer = std::make_shared<HistoryWriter>();

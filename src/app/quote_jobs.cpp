@@ -1,13 +1,13 @@
 #include "app/quote_jobs.h"
 
 #include "ai/shopping_plan.h"
+#include "app/budget_actions.h"
 #include "app/demo.h"
 #include "app/jobs.h"
 #include "app/price_recording.h"
 #include "app/roles.h"
 #include "app/status.h"
 #include "base/lists.h"
-#include "base/numbers.h"
 #include "base/stop.h"
 #include "base/text.h"
 #include "settings/store_scope.h"
@@ -83,8 +83,7 @@ std::vector<StoreWork> share_out_plan(const App& app) {
 }  // namespace
 
 std::optional<double> parse_assistant_budget(const App& app) {
-    const std::optional<double> budget = parse_typed_amount(app.assistant_budget);
-    return budget > 0.0 ? budget : std::nullopt;
+    return parse_cap_text(app.assistant_budget);
 }
 
 void start_assistant_plan(App& app) {

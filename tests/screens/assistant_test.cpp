@@ -197,10 +197,7 @@ TEST_F(Assistant, SaysWhyThereIsNoPlanOrNoPrice) {
     EXPECT_EQ(status(), "No hay tiendas activas para esas categorías");
     expect_texts({"FALTAN PRECIOS", "3", "Sin precios: prueba en Buscar con otras palabras"});
     EXPECT_FALSE(shows("la IA no devolvió"));
-    for (const Vec2 size : {USUAL_WINDOW, SMALLEST_WINDOW}) {
-        resize(size);
-        EXPECT_THAT(layout_faults(), IsEmpty());
-    }
+    expect_sound_layout();
 }
 
 TEST_F(Assistant, ScrollsALongPlanAboveItsButtons) {

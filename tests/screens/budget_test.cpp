@@ -38,13 +38,6 @@ protected:
     std::vector<Proyecto> stored() { return read_session(session_path()).value().proyectos; }
 
     bool is_enabled(std::string_view button) { return find(button) && find(button)->enabled; }
-
-    void expect_sound_layout() {
-        for (const Vec2 size : {SMALLEST_WINDOW, USUAL_WINDOW}) {
-            resize(size);
-            EXPECT_THAT(layout_faults(), IsEmpty()) << size.x;
-        }
-    }
 };
 
 TEST_F(Budget, ProjectsAreCreatedSwitchedAndDeletedAndSurviveARestart) {
@@ -256,17 +249,18 @@ TEST_F(Budget, BecomesAnOrderThatIsAlreadyQuoted) {
                                  .cotizado = {SCREWS}}));
 }
 
-TEST_F(Budget, EachExportIsANewFileThatIsOpened) {
+TEST_F(Budget, AnExportIsNamedForItsMomentAndOpened) {
     open({{"Casa", {}, {SCREWS}}});
     const Path folder = sandbox.root() / "Documents" / "Morvane" / "Presupuestos";
     click("Carpeta de Excel");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     click("⬇ Exportar a Excel");
+    sandbox.advance_days(1);
     click("Historial");
     click("⬇ Exportar Excel");
 
     const Path first = folder / "presupuesto-20250310-093000.xlsx";
-    const Path second = folder / "presupuesto-20250310-093000-2.xlsx";
+    const Path second = folder / "presupuesto-20250311-093000.xlsx";
     EXPECT_THAT(opened_paths, ElementsAre(folder, first, second));
     EXPECT_EQ(status(), "Excel guardado en " + path_text(second));
     EXPECT_THAT(sandbox.read(first), testing::StartsWith("PK"));

@@ -10,7 +10,6 @@ namespace quilora::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 class Historial : public testing::Test, public AppDriver {
 protected:
@@ -62,15 +61,37 @@ TEST_F(Historial, ListsTheLatestFirstAndFollowsTheFilterAndNewPrices) {
     EXPECT_TRUE(find("4 productos · se guardan los últimos 30 días"));
 }
 
+TEST_F(Historial, NewPricesMoveTheirRowsAndOldProductsLeave) {
+    const auto record = [&](std::string name, int number) {
+        const Offer offer{
+            .name = name, .price = 80, .url = fmt::format("https://a.example/{}", number)};
+        record_offers(app(), {&offer, 1});
+    };
+    record("Broca", 4);
+    fill("Filtrar: producto o tienda", "ll");
+    EXPECT_THAT(rows(), ElementsAre("Tornillo caja 100 piezas"));
+
+    record("Zapapico", 5);
+    record("Tabla sencilla", 1);
+    record("Varilla", 4);
+    frame();
+    EXPECT_THAT(rows(), ElementsAre("Tabla sencilla", "Tornillo caja 100 piezas", "Varilla"));
+    fill("Filtrar: producto o tienda", " ");
+    EXPECT_THAT(rows(), ElementsAre("Tabla sencilla", "Taladro", "Tornillo caja 100 piezas",
+                                    "Varilla", "Zapapico"));
+
+    sandbox.advance_days(DAYS_KEPT + 1);
+    record("Yeso", 6);
+    frame();
+    EXPECT_THAT(rows(), ElementsAre("Yeso"));
+}
+
 TEST_F(Historial, TheCardShowsEachDayAndAddsTheLastPriceToTheBudget) {
     app().cantidad = "250";
     click("Tornillo caja 100 piezas");
     EXPECT_THAT(texts(), testing::HasSubstr("MÁS BAJO\n$90.00\nen 30 días\nMÁS ALTO\n$101.00\n"));
     EXPECT_THAT(texts(), testing::HasSubstr("ayer\n$100.00\n+11.1%\nhoy\n$101.00\n+1.0%\n"));
-    for (const Vec2 size : {USUAL_WINDOW, SMALLEST_WINDOW}) {
-        resize(size);
-        EXPECT_THAT(layout_faults(), IsEmpty()) << size.x;
-    }
+    expect_sound_layout();
 
     click("Abrir en la tienda ↗");
     EXPECT_THAT(opened_addresses, ElementsAre("https://a.example/2"));

@@ -83,10 +83,7 @@ TEST_F(Roles, ShowsPromotionsAndHowAPriceMoved) {
     store.set_price("Cemento gris 50 kg Fuerte", 240);
     quote();
     EXPECT_TRUE(find("$2,400.00") && find("ayer $250.00")) << texts();
-    for (const Vec2 size : {USUAL_WINDOW, SMALLEST_WINDOW}) {
-        resize(size);
-        EXPECT_THAT(layout_faults(), IsEmpty());
-    }
+    expect_sound_layout();
 }
 
 TEST_F(Roles, AChangeOfTradeRetiresTheQuoteAndIsRemembered) {

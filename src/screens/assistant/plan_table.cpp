@@ -5,6 +5,7 @@
 #include "app/results.h"
 #include "app/widgets.h"
 #include "model/money.h"
+#include "shops/distance.h"
 
 namespace quilora {
 namespace {
@@ -54,8 +55,7 @@ void show_offer_place(Ui& ui, const Offer& offer, const NearbyMatches& store_bra
     const auto branch = store_branches.find(offer.store);
     const bool online = branch == store_branches.end();
     const std::string place =
-        online ? "en línea"
-               : fmt::format("tienda física a {:.1f} km", branch->second->distancia_km);
+        online ? "en línea" : "tienda física a " + distance_label(branch->second->distancia_km);
     show_dot(ui, online ? palette().info : palette().accent, 3.5f);
     ui.label(fmt::format("{} · {}", certified_store_label(offer), place),
              one_line(secondary_text(11)));

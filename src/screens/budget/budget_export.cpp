@@ -14,20 +14,10 @@ Path get_budget_export_dir() {
     return to_path(home) / "Documents" / "Morvane" / "Presupuestos";
 }
 
-// A second export within one second, or in the hour that the clock repeats, gets a number.
-Path unused_export_path() {
-    const std::string stem = "presupuesto-" + format_now("%Y%m%d-%H%M%S");
-    Path path = get_budget_export_dir() / (stem + ".xlsx");
-    for (int number = 2; file_stamp(path); ++number) {
-        path.replace_filename(fmt::format("{}-{}.xlsx", stem, number));
-    }
-    return path;
-}
-
 }  // namespace
 
 void export_budget_xlsx(App& app) {
-    const Path path = unused_export_path();
+    const Path path = get_budget_export_dir() / format_now("presupuesto-%Y%m%d-%H%M%S.xlsx");
     const Result<void> written =
         write_budget_workbook(path, {.lines = app.presupuesto,
                                      .offers = collect_result_rows(app),

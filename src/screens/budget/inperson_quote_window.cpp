@@ -1,5 +1,6 @@
 #include "screens/budget/inperson_quote_window.h"
 
+#include "app/budget_actions.h"
 #include "app/saving.h"
 #include "app/status.h"
 #include "app/widgets.h"
@@ -8,10 +9,6 @@
 
 namespace quilora {
 namespace {
-
-std::uint32_t count_or_one(std::string_view text) {
-    return std::max(parse_typed_count(text).value_or(1), 1u);
-}
 
 // Nothing until the form has a product and a price.
 std::optional<BudgetLine> quoted_line(const InPersonQuoteForm& form) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "app/budget_actions.h"
 #include "app/project_actions.h"
 #include "app/widgets.h"
-#include "base/numbers.h"
 #include "base/text.h"
 
 namespace quilora {
@@ -14,11 +14,6 @@ enum class Request { None, Save, Delete };
 
 std::string format_cap(double cap) {
     return fmt::format("{:.{}f}", cap, cap == std::floor(cap) ? 0 : 2);
-}
-
-std::optional<double> parse_cap_text(std::string_view text) {
-    const std::optional<double> cap = parse_typed_amount(text);
-    return cap > 0.0 ? cap : std::nullopt;
 }
 
 void show_project_editor_fields(Ui& ui, ProjectEditor& editor) {

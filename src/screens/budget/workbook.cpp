@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/offer_widgets.h"
 #include "base/text.h"
 #include "model/pricing.h"
 #include "model/store_totals.h"
@@ -112,9 +113,7 @@ void write_budget_sheet(Sheet sheet, const BudgetExport& data, std::string_view 
 }
 
 std::string promotion_text(const Offer& offer) {
-    const double discount = discount_fraction(offer);
-    if (discount > 0) return fmt::format("-{:.0f}%", discount * 100);
-    return is_promotion(offer) ? "Sí" : "";
+    return discount_label(offer).value_or(is_promotion(offer) ? "Sí" : "");
 }
 
 void write_offer(Sheet& sheet, Row row, const Offer& offer, std::uint32_t wanted) {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "screens/history/history_rows.h"
+#include "app/history_rows.h"
 #include "ui/ui.h"
 
 namespace quilora {

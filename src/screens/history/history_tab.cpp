@@ -1,10 +1,10 @@
 #include "screens/history/history_tab.h"
 
+#include "app/history_rows.h"
 #include "app/photo_widgets.h"
 #include "app/widgets.h"
 #include "model/money.h"
 #include "screens/history/history_card.h"
-#include "screens/history/history_rows.h"
 #include "screens/history/price_chart.h"
 
 namespace quilora {

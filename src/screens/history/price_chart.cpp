@@ -34,10 +34,29 @@ std::vector<Vec2> plot_points(std::span<const Point> points, Rect plot) {
     return places;
 }
 
-void label_end(const Painter& painter, const Point& point, Vec2 place, Align side,
+// The highest that the line gets between two abscissas.
+float top_of_line(std::span<const Vec2> places, float left, float right) {
+    float top = std::numeric_limits<float>::infinity();
+    for (std::size_t next = 1; next < places.size(); ++next) {
+        const Vec2 from = places[next - 1];
+        const Vec2 to = places[next];
+        if (to.x < left || from.x > right) continue;
+        for (const float x : {std::max(from.x, left), std::min(to.x, right)}) {
+            top = std::fmin(top, std::lerp(from.y, to.y, (x - from.x) / (to.x - from.x)));
+        }
+    }
+    return top;
+}
+
+// The price stands clear of the line that climbs from its point.
+void label_end(const Painter& painter, const Point& point, std::span<const Vec2> places, Align side,
                std::string_view today) {
-    painter.text({place.x, place.y - 5}, format_currency(point.price), {.size = 10},
-                 {side, Align::End});
+    const Vec2 place = side == Align::Start ? places.front() : places.back();
+    const std::string price = format_currency(point.price);
+    const Text style{.size = 10};
+    const float reach = painter.measure(price, style).x;
+    const float top = std::min(place.y, top_of_line(places, place.x - reach, place.x + reach));
+    painter.text({place.x, top - 5}, price, style, {side, Align::End});
     painter.text({place.x, painter.area.max.y - 2}, relative_day_label(point.day, today),
                  muted_text(9), {side, Align::End});
 }
@@ -62,8 +81,8 @@ void draw_price_chart(Ui& ui, std::span<const Point> points, Vec2 size, std::str
         painter.path(places, color, compact ? 1.5f : 2);
         if (compact) return;
         for (const Vec2 place : places) painter.circle(place, 3, color);
-        label_end(painter, points.front(), places.front(), Align::Start, today);
-        label_end(painter, points.back(), places.back(), Align::End, today);
+        label_end(painter, points.front(), places, Align::Start, today);
+        label_end(painter, points.back(), places, Align::End, today);
     });
 
     const std::optional<Vec2> pointer = ui.pointer();

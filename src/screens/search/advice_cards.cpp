@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "model/money.h"
 #include "model/pricing.h"
+#include "shops/distance.h"
 
 namespace quilora {
 namespace {
@@ -34,7 +35,7 @@ void show_nearest_shop_card(Ui& ui, std::span<const NearbyShop> shops) {
     constexpr std::string_view TITLE = "Tienda más cerca";
     if (shops.empty()) return show_stat_card(ui, TITLE, NO_VALUE, "Prende tu ubicación");
     const NearbyShop& shop = shops.front();
-    show_stat_card(ui, TITLE, fmt::format("{:.1f} km", shop.distancia_km),
+    show_stat_card(ui, TITLE, distance_label(shop.distancia_km),
                    join_non_empty({shop.nombre, shop.direccion}, " · "));
 }
 

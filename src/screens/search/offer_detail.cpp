@@ -16,6 +16,7 @@
 #include "model/pricing.h"
 #include "orders/new_orders.h"
 #include "screens/history/price_chart.h"
+#include "shops/distance.h"
 #include "shops/screens/local_shop_notice.h"
 #include "shops/suppliers.h"
 
@@ -36,8 +37,8 @@ std::string where_sold(const App& app, const Offer& offer) {
     const std::string store = certified_store_label(offer);
     const NearbyMatches matches = match_nearby_shops(app);
     if (const auto match = matches.find(offer.store); match != matches.end()) {
-        return fmt::format("{} · tienda física a {:.1f} km ({})", store,
-                           match->second->distancia_km, match->second->nombre);
+        return fmt::format("{} · tienda física a {} ({})", store,
+                           distance_label(match->second->distancia_km), match->second->nombre);
     }
     return store +
            (is_supplier_offer(offer) ? " · se compra en persona o por WhatsApp" : " · en línea");

@@ -12,6 +12,7 @@
 #include "model/matching.h"
 #include "model/money.h"
 #include "model/pricing.h"
+#include "shops/distance.h"
 #include "shops/suppliers.h"
 
 namespace quilora {
@@ -122,7 +123,7 @@ void show_result_store_cell(Ui& ui, const App& app, const Offer& offer,
     if (const auto match = matches.find(offer.store); match != matches.end()) {
         const NearbyShop& shop = *match->second;
         show_store_location_line(ui,
-                                 fmt::format("{:.1f} km · {}", shop.distancia_km,
+                                 fmt::format("{} · {}", distance_label(shop.distancia_km),
                                              shop.direccion.empty() ? "sucursal" : shop.direccion),
                                  colors.accent);
     } else if (is_supplier_offer(offer)) {
