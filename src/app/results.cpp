@@ -243,15 +243,15 @@ ShopCosts cost_by_nearby_shop(const App& app, std::span<const Offer* const> rows
     const auto is_side_product = [&](const Offer* offer) {
         return ratings[offer - app.offers.data()].side_product;
     };
-    const bool has_product = !std::ranges::all_of(rows, is_side_product);
+    std::vector<const Offer*> products(rows.begin(), rows.end());
+    if (!std::ranges::all_of(rows, is_side_product)) std::erase_if(products, is_side_product);
 
     ShopCosts costs;
-    for (const Offer* offer : rows) {
-        if (is_sold_out(*offer) || (has_product && is_side_product(offer))) continue;
-        const auto match = matches.find(offer->store);
-        if (match == matches.end()) continue;
+    for (const auto& [store, shop] : matches) {
+        const Offer* offer = cheapest_offer_of_store(products, store, wanted);
+        if (!offer) continue;
         const double cost = cost_for_quantity(*offer, wanted);
-        double& lowest = costs.try_emplace(match->second->nombre, cost).first->second;
+        double& lowest = costs.try_emplace(shop->nombre, cost).first->second;
         lowest = std::min(lowest, cost);
     }
     for (const BudgetLine& line : app.presupuesto) {

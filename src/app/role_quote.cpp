@@ -5,15 +5,16 @@
 #include "app/kept_selection.h"
 #include "app/roles.h"
 #include "base/lists.h"
-#include "model/matching.h"
 #include "model/pricing.h"
 
 namespace quilora {
 
+// A search text of the trades' table, and a quantity.
+using WantedArticle = std::pair<std::string_view, std::uint32_t>;
+
 struct RoleCache {
     struct Row {
-        // By search text; the trades' table outlives it.
-        KeptSelection<std::string_view> matching;
+        KeptSelection<WantedArticle> best;
         KeptSelection<std::monostate> promotions;
     };
 
@@ -22,8 +23,9 @@ struct RoleCache {
 
 namespace {
 
-std::vector<const Offer*> select_matching(std::span<const Offer> offers, std::string_view query) {
-    return matching_offers(offers, query, MIN_SIMILARITY);
+std::vector<const Offer*> select_best(std::span<const Offer> offers, WantedArticle wanted) {
+    const Offer* best = cheapest_matching_offer(offers, wanted.first, wanted.second);
+    return best ? std::vector{best} : std::vector<const Offer*>();
 }
 
 std::vector<const Offer*> select_promotions(std::span<const Offer> offers, std::monostate) {
@@ -45,8 +47,9 @@ RoleQuote make_role_quote(App& app) {
     for (std::size_t index = 0; index < app.role_rows.size(); ++index) {
         const RoleRow& row = app.role_rows[index];
         RoleCache::Row& kept = app.role_cache->rows[index];
-        quote.best.push_back(cheapest_offer(
-            kept.matching.get(row.offers, items[index].busqueda, select_matching), row.quantity));
+        const std::vector<const Offer*> best =
+            kept.best.get(row.offers, {items[index].busqueda, row.quantity}, select_best);
+        quote.best.push_back(best.empty() ? nullptr : best.front());
         append(quote.promotions, kept.promotions.get(row.offers, {}, select_promotions));
     }
     order_discount_desc(quote.promotions);

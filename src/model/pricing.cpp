@@ -21,15 +21,6 @@ bool costs_less(const Offer& a, const Offer& b, std::uint32_t quantity) {
     return std::isnan(cost_b) ? !std::isnan(cost_a) : cost_a < cost_b;
 }
 
-template <class Test>
-std::vector<const Offer*> offers_where(std::span<const Offer> offers, Test test) {
-    std::vector<const Offer*> kept;
-    for (const Offer& offer : offers) {
-        if (test(offer)) kept.push_back(&offer);
-    }
-    return kept;
-}
-
 bool has_discount(const Offer& offer) {
     return offer.list_price && *offer.list_price > offer.price + MIN_DISCOUNT;
 }
@@ -68,9 +59,10 @@ void drop_side_products(std::vector<const Offer*>& offers, std::string_view quer
 
 std::vector<const Offer*> matching_offers(std::span<const Offer> offers, std::string_view query,
                                           float min_similarity) {
-    std::vector<const Offer*> matching = offers_where(offers, [&](const Offer& offer) {
-        return name_similarity(query, offer.name) >= min_similarity;
-    });
+    std::vector<const Offer*> matching;
+    for (const Offer& offer : offers) {
+        if (name_similarity(query, offer.name) >= min_similarity) matching.push_back(&offer);
+    }
     drop_side_products(matching, query);
     return matching;
 }
@@ -89,10 +81,11 @@ const Offer* cheapest_matching_offer(std::span<const Offer> offers, std::string_
     return cheapest_offer(matching_offers(offers, query, MIN_SIMILARITY), quantity);
 }
 
-const Offer* cheapest_offer_of_store(std::span<const Offer> offers, std::string_view store,
+const Offer* cheapest_offer_of_store(std::span<const Offer* const> offers, std::string_view store,
                                      std::uint32_t quantity) {
-    const auto is_of_store = [&](const Offer& offer) { return offer.store == store; };
-    return cheapest_offer(offers_where(offers, is_of_store), quantity);
+    std::vector<const Offer*> of_store(offers.begin(), offers.end());
+    std::erase_if(of_store, [&](const Offer* offer) { return offer->store != store; });
+    return cheapest_offer(of_store, quantity);
 }
 
 void order_cost_for_quantity(std::vector<const Offer*>& offers, std::uint32_t quantity) {

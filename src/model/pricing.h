@@ -30,7 +30,7 @@ std::vector<const Offer*> matching_offers(std::span<const Offer> offers, std::st
 const Offer* cheapest_offer(std::span<const Offer* const> offers, std::uint32_t quantity);
 const Offer* cheapest_matching_offer(std::span<const Offer> offers, std::string_view query,
                                      std::uint32_t quantity);
-const Offer* cheapest_offer_of_store(std::span<const Offer> offers, std::string_view store,
+const Offer* cheapest_offer_of_store(std::span<const Offer* const> offers, std::string_view store,
                                      std::uint32_t quantity);
 
 // Stable sorts.

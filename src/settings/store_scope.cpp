@@ -50,10 +50,6 @@ std::vector<const Fuente*> collect_stores_in_scope(const Config& config, std::st
     return stores;
 }
 
-std::vector<Fuente> active_stores_in_scope(const Config& config, std::string_view scope) {
-    return active_stores_in_scopes(config, {std::string(scope)});
-}
-
 std::vector<Fuente> active_stores_in_scopes(const Config& config,
                                             const std::vector<std::string>& scopes) {
     std::vector<Fuente> stores;

@@ -26,7 +26,6 @@ bool is_category_word(std::string_view text);
 bool fuente_in_scope(const Fuente& store, std::string_view scope, const std::vector<Grupo>& groups);
 // Active or not, in settings order.
 std::vector<const Fuente*> collect_stores_in_scope(const Config& config, std::string_view scope);
-std::vector<Fuente> active_stores_in_scope(const Config& config, std::string_view scope);
 // In any of the scopes; without one, every active store.
 std::vector<Fuente> active_stores_in_scopes(const Config& config,
                                             const std::vector<std::string>& scopes);

@@ -43,8 +43,9 @@ TEST(Pricing, TheCheapestOfferDependsOnTheQuantity) {
     EXPECT_EQ(cheapest_matching_offer(offers, "tornillo", 50), &offers[2]) << "first of equals";
     EXPECT_EQ(cheapest_matching_offer(offers, "tornillo", 51), &offers[3]);
     EXPECT_EQ(cheapest_matching_offer(offers, "martillo", 1), nullptr);
-    EXPECT_EQ(cheapest_offer_of_store(offers, "B", 10), &offers[4]);
-    EXPECT_EQ(cheapest_offer_of_store(offers, "C", 10), nullptr);
+    const std::vector<const Offer*> rows = {&offers[1], &offers[2], &offers[3], &offers[4]};
+    EXPECT_EQ(cheapest_offer_of_store(rows, "B", 10), &offers[4]);
+    EXPECT_EQ(cheapest_offer_of_store(rows, "C", 10), nullptr);
 
     std::vector<const Offer*> order = {&offers[0], &offers[3], &offers[2], &offers[4]};
     order_cost_for_quantity(order, 50);

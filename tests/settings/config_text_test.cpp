@@ -37,7 +37,7 @@ TEST(SettingsText, TheBuiltInOneHoldsTheFactoryStores) {
     const std::pair<std::string_view, std::size_t> active[] = {
         {"", 20}, {"ferreteria", 4}, {"computo", 12}, {"oficina", 5}, {"super", 7}, {"general", 7}};
     for (const auto& [scope, count] : active) {
-        EXPECT_EQ(active_stores_in_scope(config, scope).size(), count) << scope;
+        EXPECT_EQ(active_stores_in_scopes(config, {std::string(scope)}).size(), count) << scope;
     }
 }
 

@@ -17,7 +17,8 @@ TEST(StoreScope, PicksActiveStoresByCategoryOrGroup) {
     };
     for (const auto& [scope, expected] : cases) {
         std::string names;
-        for (const Fuente& store : active_stores_in_scope(config, scope)) names += store.nombre;
+        for (const Fuente& store : active_stores_in_scopes(config, {std::string(scope)}))
+            names += store.nombre;
         EXPECT_EQ(names, expected) << scope;
     }
 }
