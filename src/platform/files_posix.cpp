@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/descriptor_posix.h"
+#include "platform/file_rights.h"
 #include "platform/files.h"
 #include "platform/native.h"
 
@@ -43,6 +44,13 @@ std::optional<FileStamp> file_stamp(const Path& path) {
         .modified = static_cast<std::int64_t>(seconds * 1'000'000'000 + status.st_mtim.tv_nsec),
         .size = static_cast<std::uint64_t>(status.st_size),
         .identity = status.st_ino};
+}
+
+void restrict_to_owner(const Path& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO))) {
+        chmod(path.c_str(), status.st_mode & S_IRWXU);
+    }
 }
 
 std::error_code native::read_whole_file(const Path& path, std::string& bytes) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/file_rights.h"
 #include "platform/files.h"
 #include "platform/native.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr std::chrono::milliseconds PATIENCE{2000};
 constexpr std::chrono::milliseconds RETRY_INTERVAL{2};
 
-// Lets only this process's user into a new file or folder, whatever its parent allows.
+// Lets only this process's user into a file or folder, whatever its parent allows.
 class OwnerOnlySecurity {
 public:
     OwnerOnlySecurity() {
@@ -104,6 +105,13 @@ std::optional<FileStamp> file_stamp(const Path& path) {
         .modified = static_cast<std::int64_t>(join_halves(time.dwHighDateTime, time.dwLowDateTime)),
         .size = join_halves(info.nFileSizeHigh, info.nFileSizeLow),
         .identity = join_halves(info.nFileIndexHigh, info.nFileIndexLow)};
+}
+
+void restrict_to_owner(const Path& path) {
+    OwnerOnlySecurity owner_only;
+    if (const SECURITY_ATTRIBUTES* rules = owner_only.get()) {
+        SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, rules->lpSecurityDescriptor);
+    }
 }
 
 std::error_code native::read_whole_file(const Path& path, std::string& bytes) {

@@ -5,6 +5,8 @@
 #include "base/lists.h"
 #include "base/text.h"
 #include "platform/environment.h"
+#include "platform/file_rights.h"
+#include "platform/unread_files.h"
 #include "settings/default_sources.h"
 
 namespace quilora {
@@ -26,8 +28,8 @@ Result<void> write_private_file(const Path& path, std::string_view text) {
     return write_file(path, text, FileAccess::OwnerOnly);
 }
 
-Result<void> write_backup(Path path, std::string_view text) {
-    return write_private_file(path.replace_extension("toml.anterior"), text);
+Path backup_path(Path path) {
+    return path.replace_extension("toml.anterior");
 }
 
 // A built-in store takes only its switch and its token from the user's.
@@ -54,16 +56,20 @@ Config migrate(Config config) {
     return config;
 }
 
-// Keeps what a save would otherwise destroy: a file that does not read, or one whose migration
-// never reached the disk.
+// Keeps what a save would otherwise destroy: a file that does not read, now or when it was loaded,
+// or one whose migration never reached the disk.
 Result<void> preserve_old_file(const Path& path, std::uint32_t new_version) {
-    if (const Result<std::string> text = read_file(path)) {
-        if (const Result<Config> old = parse_config_toml(*text)) {
-            const bool migrates = old->version < CURRENT_VERSION && new_version >= CURRENT_VERSION;
-            return migrates ? write_backup(path, *text) : Result<void>();
-        }
-    }
-    return keep_unreadable_file(path, FileAccess::OwnerOnly);
+    const Result<std::string> text = read_file(path);
+    const Result<Config> old = text ? parse_config_toml(*text) : text.error();
+    if (!old) note_unread_file(path);
+    if (auto kept = keep_unread_file(path, FileAccess::OwnerOnly); !kept) return kept;
+    const bool migrates = old && old->version < CURRENT_VERSION && new_version >= CURRENT_VERSION;
+    return migrates ? write_private_file(backup_path(path), *text) : Result<void>();
+}
+
+LoadedConfig fall_back(const Path& path, std::optional<std::string> warning = std::nullopt) {
+    note_unread_file(path);
+    return {built_in_config(), std::move(warning)};
 }
 
 }  // namespace
@@ -75,19 +81,24 @@ Path config_path() {
 // Its writes may fail: the settings in memory serve all the same, and the next load tries again.
 LoadedConfig load_config(const Path& path) {
     if (!file_stamp(path)) (void)write_private_file(path, DEFAULT_SOURCES_TOML);
+    // An editor, or a copy made by hand, may have left them open to others.
+    for (const Path& file : {path, backup_path(path)}) restrict_to_owner(file);
     const Result<std::string> text = read_file(path);
-    if (!text || !is_valid_utf8(*text)) return {built_in_config()};
+    if (!text || !is_valid_utf8(*text)) return fall_back(path);
 
     Result<Config> config = parse_config_toml(*text);
     if (!config) {
-        return {built_in_config(),
-                fmt::format("fuentes.toml tiene un error, uso las fuentes de fábrica: {}",
-                            config.error().text)};
+        return fall_back(path,
+                         fmt::format("fuentes.toml tiene un error, uso las fuentes de fábrica: {}",
+                                     config.error().text));
     }
+    forget_unread_file(path);
     if (config->version >= CURRENT_VERSION) return {*std::move(config)};
 
     Config migrated = migrate(*std::move(config));
-    if (write_backup(path, *text)) (void)write_private_file(path, serialize_config(migrated));
+    if (write_private_file(backup_path(path), *text)) {
+        (void)write_private_file(path, serialize_config(migrated));
+    }
     return {std::move(migrated)};
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/environment.h"
+#include "platform/file_rights.h"
 #include "support/sandbox.h"
 
 namespace quilora::test {
@@ -38,7 +39,14 @@ TEST(WindowsFiles, WhatIsPrivateAdmitsOnlyItsOwner) {
     EXPECT_FALSE(admits_others(file));
     EXPECT_FALSE(admits_others(sandbox.data("fuentes.toml.ilegible")));
     EXPECT_FALSE(admits_others(sandbox.root()));
-    EXPECT_TRUE(admits_others(executable_path()));
+
+    const Path shared = sandbox.data("compartido");
+    sandbox.write(shared, "clave");
+    SetNamedSecurityInfoW(std::wstring(shared).data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                          nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(admits_others(shared));
+    restrict_to_owner(shared);
+    EXPECT_FALSE(admits_others(shared));
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST_F(SettingsFile, InAPlaceThatCannotBeWrittenStillLoadsButDoesNotSave) {
 TEST_F(SettingsFile, OfTheCurrentVersionIsUsedAsItStands) {
     EXPECT_EQ(load("version = 5 # mío").config, Config{.version = 5});
     EXPECT_EQ(sandbox.read(path), "version = 5 # mío");
+    expect_private(path);
     ASSERT_TRUE(write_config(built_in, path));
     EXPECT_EQ(load_config(path).config, built_in);
     EXPECT_FALSE(fs::exists(backup) || fs::exists(sandbox.data("fuentes.toml.ilegible")));
@@ -93,6 +94,19 @@ TEST_F(SettingsFile, ThatDoesNotReadIsKeptAsideBeforeASaveReplacesIt) {
         expect_private(sandbox.data(kept_as));
     }
     EXPECT_FALSE(fs::exists(backup));
+}
+
+TEST_F(SettingsFile, MendedByHandIsKeptAsideUnlessItWasLoadedAgain) {
+    const std::string_view mended = "version = 5\ngoogle_places_key = 'g'";
+    const Path kept = sandbox.data("fuentes.toml.ilegible");
+    load("google_places_key = 'g");
+    ASSERT_TRUE(write_config(load(mended).config, path));
+    EXPECT_FALSE(fs::exists(kept));
+
+    const Config in_use = load("google_places_key = 'g").config;
+    sandbox.write(path, mended);
+    ASSERT_TRUE(write_config(in_use, path));
+    EXPECT_EQ(sandbox.read(kept), mended);
 }
 
 TEST_F(SettingsFile, OfAnOlderVersionIsMigratedWithABackup) {
