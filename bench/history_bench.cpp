@@ -69,21 +69,18 @@ void nlohmann_dump(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(value.dump());
 }
 
+// The first recording after a load, `range(0)` days after the last point.
 void history_record(benchmark::State& state) {
-    History history = make_history();
-    const std::vector<Offer> offers = make_offers(OFFERS_PER_RESULT, LAST_DAY);
-    const std::string day = format_day(LAST_DAY);
-    for (auto _ : state) record_prices(history, day, offers);
-}
-
-// The first recording of a run or of a day also looks through every point for old ones.
-void history_record_first_of_day(benchmark::State& state) {
-    History history = make_history();
-    const std::vector<Offer> offers = make_offers(OFFERS_PER_RESULT, LAST_DAY);
-    const std::string day = format_day(LAST_DAY);
+    const Sandbox sandbox;
+    sandbox.write(history_path(), *serialize_history(make_history()));
+    const Day today = LAST_DAY + static_cast<Day>(state.range(0));
+    const std::vector<Offer> offers = make_offers(OFFERS_PER_RESULT, today);
+    History history;
     for (auto _ : state) {
-        history.pruned_on.reset();
-        record_prices(history, day, offers);
+        state.PauseTiming();
+        history = load_history(history_path());
+        state.ResumeTiming();
+        record_prices(history, format_day(today), offers);
     }
 }
 
@@ -92,8 +89,12 @@ BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(history_save)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(history_serialize)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_dump)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(history_record)->Unit(benchmark::kMicrosecond);
-BENCHMARK(history_record_first_of_day)->Unit(benchmark::kMicrosecond);
+// On the later day a point of every address expires.
+BENCHMARK(history_record)
+    ->Arg(1)
+    ->Arg(DAYS_KEPT - POINTS + 2)
+    ->Iterations(10)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quilora::test

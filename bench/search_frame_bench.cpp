@@ -109,8 +109,6 @@ void save_long_history() {
     for (int store = 0; store < HISTORY_STORES; ++store) {
         const std::vector<Offer> offers = make_offers(store);
         for (Day day = today - HISTORY_DAYS; day < today; ++day) {
-            // Spares the pruning at every change of day.
-            history.pruned_on = day;
             record_prices(history, format_day(day), offers);
         }
     }

@@ -44,20 +44,40 @@ void record_price(Entry& entry, std::string_view day, const Offer& offer) {
     entry.points.back().price = offer.price;
 }
 
-void prune_points(std::vector<Point>& points, Day today) {
+// Lowers `oldest` to the day of each point that stays.
+void prune_points(std::vector<Point>& points, Day today, Day& oldest) {
     std::erase_if(points, [&](const Point& point) {
         const std::optional<Day> day = parse_day(point.day);
-        return !day || today - *day > DAYS_KEPT;
+        if (!day || today - *day > DAYS_KEPT) return true;
+        oldest = std::min(oldest, *day);
+        return false;
     });
 }
 
 void prune_entries(History& history, Day today) {
+    history.pruned_on = today;
+    if (history.oldest_day && today - *history.oldest_day <= DAYS_KEPT) return;
+    Day oldest = today;
     for (auto item = history.items.begin(); item != history.items.end();) {
         std::vector<Point>& points = item->second.points;
-        prune_points(points, today);
+        prune_points(points, today, oldest);
         item = points.empty() ? history.items.erase(item) : std::next(item);
     }
-    history.pruned_on = today;
+    history.oldest_day = oldest;
+}
+
+// Nothing when there are no points, or something that any pruning would remove.
+std::optional<Day> find_oldest_day(const History& history) {
+    std::optional<Day> oldest;
+    for (const auto& [url, entry] : history.items) {
+        if (entry.points.empty()) return std::nullopt;
+        for (const Point& point : entry.points) {
+            const std::optional<Day> day = parse_day(point.day);
+            if (!day) return std::nullopt;
+            if (!oldest || *day < *oldest) oldest = day;
+        }
+    }
+    return oldest;
 }
 
 std::string_view last_day(const Entry& entry) {
@@ -88,6 +108,7 @@ void merge_history(History& ours, History theirs) {
     ours.items.merge(theirs.items);
     for (auto& [url, entry] : theirs.items) merge_entry(ours.items[url], std::move(entry));
     // The file may still hold points that we had dropped.
+    ours.oldest_day.reset();
     if (ours.pruned_on) prune_entries(ours, *ours.pruned_on);
 }
 
@@ -98,11 +119,10 @@ void record_prices(History& history, std::string_view day, std::span<const Offer
         if (is_recordable(offer)) record_price(history.items[offer.url], day, offer);
     }
     const std::optional<Day> today = parse_day(day);
-    if (!today) {
-        history.pruned_on.reset();
-    } else if (today != history.pruned_on) {
-        prune_entries(history, *today);
-    }
+    // A day that is no date sorts before every other, and so leaves the oldest one unknown.
+    history.oldest_day = std::min(history.oldest_day, today);
+    history.pruned_on.reset();
+    if (today) prune_entries(history, *today);
 }
 
 void record_prices_today(History& history, std::span<const Offer> offers) {
@@ -143,6 +163,7 @@ History load_history(const Path& path) {
     std::optional<History> history = read_data_file(path, parse_history);
     if (!history) return {};
     history->stamp = stamp;
+    history->oldest_day = find_oldest_day(*history);
     return *std::move(history);
 }
 

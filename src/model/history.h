@@ -37,8 +37,11 @@ struct History {
     std::unordered_map<std::string, Entry> items;
     // Not stored: the file as this copy last read or wrote it.
     std::optional<FileStamp> stamp;
-    // Not stored: no point is too old for this day, so recording on it need not look for any.
+    // Not stored: the last day it was pruned against, which holds for merged points too.
     std::optional<Day> pruned_on;
+    // Not stored: while known, every entry has points and all are dated this day or later, so
+    // pruning need not look at them until this one expires.
+    std::optional<Day> oldest_day;
 };
 
 struct PreviousPrice {

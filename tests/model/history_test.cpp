@@ -66,6 +66,19 @@ TEST(History, DropsAPointWithoutADateAtTheNextRealDay) {
     EXPECT_THAT(history.items, ElementsAre(Key(CAL)));
 }
 
+TEST(History, IsLoadedWholeAndPrunedByTheFirstRecording) {
+    const Sandbox sandbox;
+    const Entry recent{.points = {{"2025-01-02", 1}}};
+    const Entry stale_ones[] = {{.points = {{"2025-01-01", 1}}}, {.points = {{"ayer", 1}}}, {}};
+    for (const Entry& stale : stale_ones) {
+        sandbox.write(history_path(), *serialize_history({{{CAL, recent}, {YESO, stale}}}));
+        History history = load_history(history_path());
+        EXPECT_EQ(history.items.at(YESO), stale);
+        record_prices(history, "2025-02-01", {});
+        EXPECT_THAT(history.items, ElementsAre(Key(CAL)));
+    }
+}
+
 TEST(History, FindsTheLastPriceOfAnEarlierDay) {
     History history;
     history.items[CAL].points = {
