@@ -28,7 +28,7 @@ HttpError describe_curl_failure(CURLcode code) {
             return {Kind::BadAddress, "la dirección no es válida"};
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
-            return {Kind::Connection, "no se encontró el servidor"};
+            return {Kind::Connection, "no se encontró el servidor; revisa tu conexión a internet"};
         case CURLE_COULDNT_CONNECT:
             return {Kind::Connection, "no se pudo conectar"};
         case CURLE_PEER_FAILED_VERIFICATION:
@@ -43,9 +43,13 @@ HttpError describe_curl_failure(CURLcode code) {
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
             return {Kind::Transfer, "se cortó la conexión"};
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_WEIRD_SERVER_REPLY:
+            return {Kind::Transfer, "la respuesta no se entiende"};
         default:
             return {Kind::Transfer,
-                    fmt::format("falló la transferencia ({})", curl_easy_strerror(code))};
+                    fmt::format("falló la transferencia (error {})", static_cast<int>(code))};
     }
 }
 

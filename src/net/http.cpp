@@ -76,7 +76,9 @@ HttpResult send_request(const HttpRequest& request) {
     HttpResult answer = follow_redirects(last);
     if (!answer) {
         HttpError error = answer.error();
-        error.text = fmt::format("{}: {}", request.url, error.text);
+        // The server alone: a whole address would push the cause out of the status line.
+        const std::optional<Url> url = parse_url(request.url);
+        error.text = fmt::format("{}: {}", url ? url->origin() : request.url, error.text);
         return error;
     }
     if (answer->status < 400) return answer;

@@ -124,7 +124,7 @@ TEST_F(Chat, EachFailureSaysWhoFailedAndHow) {
         {"ollama", {R"({"message": {"content": 1}})"}, "!Ollama respondió vacío"},
         {"ollama", {R"({"message": {"content": ""}})"}, ""},
         {"ollama", {"<html>"}, not_json},
-        {"ollama", {.body = "{", .break_off = true}, "!/ollama/api/chat: se cortó la conexión"},
+        {"ollama", {.body = "{", .break_off = true}, "!: se cortó la conexión"},
         {"claude", {.status = 401}, "!La clave de Claude no es válida"},
         {"claude",
          {.status = 403},

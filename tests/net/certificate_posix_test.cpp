@@ -23,7 +23,7 @@ TEST(Certificate, ASelfSignedOneIsRefused) {
     const std::jthread listener([&] { server.listen_after_bind(); });
     ASSERT_TRUE(eventually([&] { return server.is_running(); }));
 
-    const std::string url = fmt::format("https://127.0.0.1:{}/", port);
+    const std::string url = fmt::format("https://127.0.0.1:{}", port);
     const auto answer = send_request({.url = url});
     server.stop();
     ASSERT_FALSE(answer);

@@ -5,6 +5,7 @@
 #include <latch>
 
 #include "base/stop.h"
+#include "base/text.h"
 #include "net/services.h"
 #include "support/loopback_server.h"
 #include "support/sandbox.h"
@@ -14,7 +15,6 @@ namespace {
 
 using Kind = HttpError::Kind;
 using testing::EndsWith;
-using testing::StartsWith;
 
 // 1,000 letters "a".
 constexpr char GZIPPED[] =
@@ -147,8 +147,10 @@ TEST_F(Http, FailuresAreToldApart) {
         const auto answer = send_request(request);
         ASSERT_FALSE(answer) << request.url;
         EXPECT_EQ(answer.error().kind, kind) << answer.error().text;
-        EXPECT_THAT(answer.error().text, StartsWith(request.url + ": "));
+        EXPECT_EQ(answer.error().in_body, contains(request.url, "/corte")) << request.url;
     }
+    EXPECT_EQ(send_request({.url = dead_url() + "/buscar?q=cal"}).error().text,
+              dead_url() + ": no se pudo conectar");
 }
 
 TEST_F(Http, TheCapIsOnTheDecompressedBody) {

@@ -83,6 +83,7 @@ TEST_F(CatalogFetch, AsksGooglePlacesForTheMissingRatings) {
 TEST_F(CatalogFetch, SaysWhyALinkGaveNoCatalogue) {
     const std::pair<Reply, std::string> cases[] = {
         {{.status = 403}, "no se pudo leer el catálogo de locales: " + server.url("/locales.csv")},
+        {{.status = 302, .headers = {{"Location", "/locales.csv"}}}, "no se pudo leer el catálogo"},
         {{.body = "\n\n <!doctype html>"}, "la liga no es una hoja publicada: "},
         {{.body = "Fecha,Importe\n1,2"}, "la hoja no trae las columnas de nombre y WhatsApp"},
         {{.body = "Nombre,WhatsApp\nA,55123456\nB,551", .break_off = true}, server.url()},
