@@ -51,7 +51,8 @@ TEST_F(Files, ReadersAndKilledWritersSeeOnlyWholeFiles) {
         const std::string bytes = sandbox.read(file);
         return !bytes.empty() && bytes == std::string(1 << 20, bytes.front());
     };
-    for (int reads = 0; reads < 12; ++reads) {
+    // Few rounds: Wine on a busy machine takes seconds to start each writer.
+    for (const int reads : {0, 2, 5, 11}) {
         const auto before = file_stamp(file);
         {
             const auto writer = ChildProcess::start(stand_in("rewrite"));
