@@ -51,6 +51,21 @@ void append_plain(std::string& text, char first, std::string_view rest, int expo
     }
 }
 
+// Nearly every number written is a price, and whole cents need no search for the shortest digits:
+// no two decimals of at most 15 digits are the same double.
+bool append_if_cents(std::string& text, double value) {
+    if (!(value > 0 && value < 1e13)) return false;
+    const auto cents = static_cast<std::int64_t>(value * 100 + 0.5);
+    if (static_cast<double>(cents) / 100 != value) return false;
+    char buffer[24];
+    char* end = std::to_chars(buffer, buffer + 20, cents / 100).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + cents / 10 % 10);
+    if (cents % 10 != 0) *end++ = static_cast<char>('0' + cents % 10);
+    text.append(buffer, end - buffer);
+    return true;
+}
+
 }  // namespace
 
 // The shortest digits that read back, in plain decimal when the exponent is within the bounds.
@@ -93,7 +108,7 @@ void JsonWriter::write(std::int64_t value) {
 }
 
 void JsonWriter::write(double value) {
-    write_real(value, -5, 15);
+    if (!append_if_cents(text_, value)) write_real(value, -5, 15);
 }
 
 void JsonWriter::write(float value) {
