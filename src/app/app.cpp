@@ -106,10 +106,8 @@ App::App(StartOptions options, Surroundings outside)
 
     if (options.demo) {
         load_demo_data(*this);
-    } else if (usar_ubicacion) {
-        start_ip_location(*this);
     } else {
-        start_postal_code_lookup(*this, true);
+        start_place_lookup(*this);
     }
     open_tab(*this, options.tab.value_or(""));
     if (!screenshot_path && !options.demo) {

@@ -27,6 +27,7 @@ class HistoryWriter;
 class ImageLoader;
 class Jobs;
 class SharedAiSetup;
+struct BeforeDemo;
 struct HistoryRows;
 struct ProposalCache;
 struct RoleCache;
@@ -48,6 +49,7 @@ enum class Tab {
 struct StatusMessage {
     std::string text;
     double expires_at = 0;
+    bool failure = false;
     // The file whose failed save it tells of.
     std::optional<Path> failed_file;
 };
@@ -135,8 +137,8 @@ struct App {
     // The folded names that the AI's review set aside.
     std::unordered_set<std::string> hidden_names;
     bool show_set_aside = false;
-    // By address, from the start of its check: whether the product's page confirmed a price.
-    std::unordered_map<std::string, bool> page_checks;
+    // By address, from the start of its check: the price that the product's page stated, if any.
+    std::unordered_map<std::string, std::optional<double>> page_checks;
     SortOrder sort_order = SortOrder::Cheapest;
     PieceFilter piece_filter = PieceFilter::All;
     ResultFilters filters;
@@ -223,9 +225,7 @@ struct App {
     double now = 0;
     std::optional<StatusMessage> status;
     bool demo_mode = false;
-    // The user's own, while the example stands in for them.
-    std::optional<History> history_before_demo;
-    std::optional<std::vector<Proveedor>> locales_before_demo;
+    std::shared_ptr<BeforeDemo> before_demo;
     std::optional<Path> screenshot_path;
     std::uint32_t frame_count = 0;
     bool screenshot_requested = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/demo.h"
 #include "app/jobs.h"
 #include "app/price_recording.h"
 #include "app/saving.h"
@@ -69,6 +70,7 @@ BudgetLine* find_refreshed_line(App& app, const BudgetLineRefreshed& message) {
 
 void stamp_refresh(App& app) {
     app.actualizado = now_label();
+    if (app.demo_mode) app.before_demo->actualizado = app.actualizado;
     save_session(app);
 }
 

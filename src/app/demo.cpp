@@ -7,6 +7,7 @@
 #include "app/demo/examples.h"
 #include "app/place_jobs.h"
 #include "app/roles.h"
+#include "app/saving.h"
 #include "app/supplier_actions.h"
 #include "base/lists.h"
 #include "base/text.h"
@@ -19,6 +20,17 @@ namespace {
 
 constexpr std::string_view DEMO_QUERY = "tornillo para madera 1 1/2";
 constexpr std::uint32_t DEMO_PIECES = 500;
+constexpr std::string_view DEMO_PLACE = "07300 · Lindavista, GAM";
+
+BeforeDemo take_own_data(App& app) {
+    return {.history = std::move(app.history),
+            .actualizado = app.actualizado,
+            .ubicacion = app.ubicacion,
+            .looked_up_place = app.looked_up_place,
+            .usar_ubicacion = app.usar_ubicacion,
+            .place = app.locating || app.nearby_error ? std::nullopt : app.place,
+            .nearby_shops = app.nearby_shops};
+}
 
 void load_search(App& app) {
     // Late answers to a real search are dropped, and the AI is not asked to review this one.
@@ -45,7 +57,6 @@ void load_search(App& app) {
 }
 
 void load_price_history(App& app) {
-    if (!app.history_before_demo) app.history_before_demo = std::move(app.history);
     app.history = make_demo_history(app.offers);
     record_prices_today(app.history, app.offers);
     ++app.history_revision;
@@ -53,7 +64,7 @@ void load_price_history(App& app) {
 
 void load_place(App& app) {
     forget_place(app);
-    app.ubicacion = app.looked_up_place = "07300 · Lindavista, GAM";
+    app.ubicacion = app.looked_up_place = DEMO_PLACE;
     app.usar_ubicacion = true;
     app.place = make_demo_place();
     app.nearby_shops = make_demo_shops();
@@ -131,7 +142,7 @@ void add_orders(App& app) {
 
 void add_suppliers(App& app) {
     app.proveedores = make_demo_suppliers();
-    if (!app.locales_before_demo) app.locales_before_demo = std::move(app.locales);
+    if (!app.before_demo->locales) app.before_demo->locales = std::move(app.locales);
     app.locales = make_demo_locales(app.services);
     append(app.offers, find_supplier_offers(app));
     if (!get_env("QX_DEMO_LOCAL")) return;
@@ -141,9 +152,40 @@ void add_suppliers(App& app) {
     if (local) app.detail_offer = *local;
 }
 
+// Their prices are made up, and would join real totals or show on real shops of a like name.
+void drop_example_offers(App& app) {
+    app.searched_query.clear();
+    app.offers.clear();
+    app.store_status.clear();
+    app.interpretation.reset();
+    app.hidden_names.clear();
+    app.detail_offer.reset();
+    for (RoleRow& row : app.role_rows) row.offers.clear();
+
+    // The example's plan stays once it has been quoted in real stores.
+    const auto is_made_up = [](const std::vector<Offer>& row) {
+        return !row.empty() && row.front().store.ends_with("(ejemplo)");
+    };
+    if (std::ranges::none_of(app.plan_offers, is_made_up)) return;
+    app.plan.reset();
+    app.plan_offers.clear();
+    app.plan_choices.clear();
+}
+
+void restore_place(App& app, const BeforeDemo& own) {
+    forget_place(app);
+    app.ubicacion = own.ubicacion;
+    app.usar_ubicacion = own.usar_ubicacion;
+    if (!own.place) return start_place_lookup(app);
+    app.looked_up_place = own.looked_up_place;
+    app.place = own.place;
+    app.nearby_shops = own.nearby_shops;
+}
+
 }  // namespace
 
 void load_demo_data(App& app) {
+    if (!app.demo_mode) app.before_demo = std::make_shared<BeforeDemo>(take_own_data(app));
     app.demo_mode = true;
     app.known_session.behind = true;
     load_search(app);
@@ -166,13 +208,16 @@ void load_demo_data(App& app) {
 }
 
 void end_demo(App& app) {
-    app.demo_mode = false;
-    if (auto own = std::exchange(app.history_before_demo, std::nullopt)) {
-        app.history = *std::move(own);
-        ++app.history_revision;
-    }
-    if (auto own = std::exchange(app.locales_before_demo, std::nullopt))
-        app.locales = *std::move(own);
+    if (!std::exchange(app.demo_mode, false)) return;
+    BeforeDemo own = std::move(*std::exchange(app.before_demo, nullptr));
+    drop_example_offers(app);
+    app.history = std::move(own.history);
+    ++app.history_revision;
+    if (own.locales) app.locales = *std::move(own.locales);
+    app.actualizado = std::move(own.actualizado);
+    // A place that the user chose meanwhile stays.
+    if (app.ubicacion == DEMO_PLACE) restore_place(app, own);
+    if (own.suppliers_unsaved) save_suppliers(app);
 }
 
 }  // namespace quilora

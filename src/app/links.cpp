@@ -6,14 +6,14 @@ namespace quilora {
 
 void open_link(App& app, std::string_view address) {
     const Result<void> opened = app.surroundings.open_address(address);
-    if (!opened) show_status(app, fmt::format("No se pudo abrir: {}", opened.error().text));
+    if (!opened) show_failure(app, fmt::format("No se pudo abrir: {}", opened.error().text));
 }
 
 void open_path(App& app, const Path& path) {
     const Result<void> opened = app.surroundings.open_in_shell(path);
     if (!opened) {
-        show_status(app,
-                    fmt::format("No se pudo abrir {}: {}", path_text(path), opened.error().text));
+        show_failure(app,
+                     fmt::format("No se pudo abrir {}: {}", path_text(path), opened.error().text));
     }
 }
 

@@ -115,7 +115,7 @@ void switch_daily_task(App& app, bool on) {
     const System system = app.surroundings.system;
     const Result<void> done =
         on ? create_daily_task(system, executable_path()) : delete_daily_task(system);
-    if (!done) return show_status(app, fmt::format("No se pudo programar: {}", done.error().text));
+    if (!done) return show_failure(app, fmt::format("No se pudo programar: {}", done.error().text));
     app.pedidos_con_app_cerrada = on;
     save_session(app);
     show_status(app, on ? "Listo: tus pedidos se cotizan solos todos los días a las 7:00, aunque "
@@ -135,11 +135,11 @@ void apply_message(App& app, OrderQuoted message) {
 
     Pedido& order = app.pedidos[quote.order];
     if (!message.offers) {
-        return show_status(app, fmt::format("No se pudo cotizar {}: {}", order.nombre,
-                                            message.offers.error().text));
+        return show_failure(app, fmt::format("No se pudo cotizar {}: {}", order.nombre,
+                                             message.offers.error().text));
     }
     if (order.articulos != quote.articulos) {
-        return show_status(
+        return show_failure(
             app, fmt::format("No se pudo cotizar {}: cambiaron sus artículos", order.nombre));
     }
     apply_order_quote(order, pick_order_lines(order, *message.offers), today_iso(),

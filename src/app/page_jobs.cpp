@@ -70,7 +70,7 @@ void start_link_check(App& app, const std::string& address) {
 
 void start_page_checks(App& app, std::vector<std::string> addresses) {
     if (addresses.empty() || app.demo_mode) return;
-    for (const std::string& address : addresses) app.page_checks[address] = false;
+    for (const std::string& address : addresses) app.page_checks[address].reset();
     app.jobs->start([pages = std::move(addresses)](Jobs& jobs) {
         for (const std::string& address : pages) {
             if (stop_requested()) return;
@@ -82,10 +82,9 @@ void start_page_checks(App& app, std::vector<std::string> addresses) {
 
 void forget_outdated_checks(App& app, std::span<const Offer> offers) {
     for (const Offer& offer : offers) {
-        const auto entry = app.history.items.find(offer.url);
-        const bool same_price = entry != app.history.items.end() && !entry->second.points.empty() &&
-                                entry->second.points.back().price == offer.price;
-        if (is_price_confirmed(app, offer.url) && !same_price) app.page_checks.erase(offer.url);
+        if (is_price_confirmed(app, offer.url) && app.page_checks[offer.url] != offer.price) {
+            app.page_checks.erase(offer.url);
+        }
     }
 }
 
@@ -109,8 +108,8 @@ void check_cheapest_pages(App& app, std::string_view store, std::span<const Offe
 }
 
 void apply_message(App& app, PageChecked message) {
-    const bool found = std::holds_alternative<ProductReading>(message.result);
-    app.page_checks[message.address] = found;
+    const auto* found = std::get_if<ProductReading>(&message.result);
+    app.page_checks[message.address] = found ? std::optional(found->price) : std::nullopt;
 
     std::vector<Offer> updated;
     for (Offer& offer : app.offers) {

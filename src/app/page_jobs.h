@@ -18,8 +18,7 @@ bool is_price_confirmed(const App& app, const std::string& address);
 void start_link_check(App& app, const std::string& address);
 // Reads these product pages in the background, to confirm their prices.
 void start_page_checks(App& app, std::vector<std::string> addresses);
-// A confirmation holds for the price that was last recorded: drops those of offers that have
-// another. Call it before recording them.
+// A confirmation holds for the price that the page stated: drops those of offers that have another.
 void forget_outdated_checks(App& app, std::span<const Offer> offers);
 // Checks the cheapest relevant offers of a store whose listing was read as a plain page.
 void check_cheapest_pages(App& app, std::string_view store, std::span<const Offer> offers);

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "app/demo.h"
 #include "app/jobs.h"
 #include "base/dates.h"
 #include "base/text.h"
@@ -36,7 +37,8 @@ void set_nearby_shops(App& app, std::vector<NearbyShop> shops) {
 
 void start_postal_code_lookup(App& app, bool force) {
     const std::string text(trim(app.ubicacion));
-    if (text.empty() || (!force && app.place && text == app.looked_up_place)) return;
+    const bool known = (app.place || app.locating) && text == app.looked_up_place;
+    if (text.empty() || (known && !force)) return;
     app.looked_up_place = text;
     start_place_job(
         app, [text, &services = app.services] { return geocode_place(services, text); },
@@ -46,6 +48,11 @@ void start_postal_code_lookup(App& app, bool force) {
 void start_ip_location(App& app) {
     start_place_job(
         app, [&services = app.services] { return locate_user_by_ip(services); }, Milliseconds(0));
+}
+
+void start_place_lookup(App& app) {
+    if (app.usar_ubicacion) return start_ip_location(app);
+    start_postal_code_lookup(app, true);
 }
 
 void forget_place(App& app) {
@@ -101,7 +108,7 @@ void apply_message(App& app, CatalogRefreshed message) {
         fmt::format("✔ {} locales verificados · {}", message.result->size(), now_label());
     // The file is only a copy of the sheet, which the next start fetches again.
     std::ignore = save_locales(*message.result);
-    if (app.locales_before_demo) app.locales_before_demo = *message.result;
+    if (app.demo_mode) app.before_demo->locales = *message.result;
     app.locales = *std::move(message.result);
 }
 

@@ -1,5 +1,6 @@
 #include "app/saving.h"
 
+#include "app/demo.h"
 #include "app/order_actions.h"
 #include "app/project_actions.h"
 #include "app/status.h"
@@ -82,6 +83,7 @@ void save_config(App& app) {
 }
 
 void save_suppliers(App& app) {
+    if (app.demo_mode) app.before_demo->suppliers_unsaved = true;
     if (app.screenshot_path || app.demo_mode) return;
     report_save(app, proveedores_path(), save_proveedores(app.proveedores));
 }

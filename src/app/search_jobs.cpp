@@ -79,9 +79,19 @@ void start_ai_search(App& app) {
     });
 }
 
+// The card outlives its search, and must not sell at that search's price.
+void renew_detail_offer(App& app, std::span<const Offer> offers) {
+    if (!app.detail_offer) return;
+    const Offer* same = find_first(offers, [&open = *app.detail_offer](const Offer& offer) {
+        return offer.url == open.url && offer.name == open.name && offer.store == open.store;
+    });
+    if (same) app.detail_offer = *same;
+}
+
 void add_supplier_offers(App& app) {
     if (app.proveedores.empty() && app.locales.empty()) return;
     app.offers = find_supplier_offers(app);
+    renew_detail_offer(app, app.offers);
     app.store_status.push_back({std::string(SUPPLIERS_ROW), State::Done, app.offers.size()});
 }
 
@@ -132,6 +142,7 @@ void apply_message(App& app, StoreResult message) {
         return;
     }
     if (row) *row = {message.store, State::Done, message.result->size()};
+    renew_detail_offer(app, *message.result);
     forget_outdated_checks(app, *message.result);
     check_cheapest_pages(app, message.store, *message.result);
     record_offers(app, *message.result);

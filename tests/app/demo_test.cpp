@@ -8,6 +8,8 @@
 #include "app/saving.h"
 #include "app/search_jobs.h"
 #include "app/stored_session.h"
+#include "app/supplier_actions.h"
+#include "shops/suppliers.h"
 #include "support/fake_services.h"
 #include "support/fake_store.h"
 #include "window/app_driver.h"
@@ -17,6 +19,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::Field;
+using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
 std::vector<double> prices(const auto& records) {
@@ -88,6 +91,62 @@ TEST(Example, GivesTheUsersDataBack) {
     EXPECT_THAT(load_history(history_path()).items, only_real_prices);
     EXPECT_THAT(app.locales, ElementsAre(Field(&Proveedor::nombre, "Mi local")));
     EXPECT_THAT(stored_session().tiendas_favoritas, ElementsAre("Norte", "Mayorista C (ejemplo)"));
+}
+
+TEST(Example, GivesTheUsersPlaceAndStampBack) {
+    // Opened by the command line, the place has yet to be looked up.
+    for (const bool from_the_start : {true, false}) {
+        AppDriver window;
+        serve_places(window.services);
+        store_session({.ubicacion = "06000", .actualizado = "01/02/2026 10:00"});
+        window.start({.demo = from_the_start});
+        App& app = window.app();
+        window.finish_jobs();
+        load_demo_data(app);
+        start_search(app);
+        window.finish_jobs();
+
+        EXPECT_EQ(stored_session().ubicacion, "06000");
+        EXPECT_FALSE(stored_session().usar_ubicacion);
+        EXPECT_EQ(stored_session().actualizado, "01/02/2026 10:00");
+        EXPECT_THAT(app.nearby_shops, ElementsAre(Field(&NearbyShop::nombre, "Ferretería El Clavo"),
+                                                  Field(&NearbyShop::nombre, "Tlapalería Lupita")));
+        const auto asks_for_place = [](const Received& request) {
+            return request.path.starts_with("/nominatim");
+        };
+        EXPECT_EQ(std::ranges::count_if(window.services.requests(), asks_for_place), 1);
+    }
+}
+
+TEST(Example, KeepsThePlaceAndTheSupplierThatTheUserEnteredMeanwhile) {
+    AppDriver window;
+    store_session({.ubicacion = "06000"});
+    window.start({.demo = true});
+    App& app = window.app();
+    app.supplier_form = {.supplier = {.nombre = "Doña Ana"}};
+    save_supplier_form(app);
+    window.click("Usar mi ubicación");
+    window.fill("o escribe tu código postal", "44100");
+    start_search(app);
+
+    EXPECT_EQ(stored_session().ubicacion, "44100");
+    EXPECT_THAT(load_proveedores(), testing::Contains(Field(&Proveedor::nombre, "Doña Ana")));
+}
+
+TEST(Example, ItsMadeUpOffersGoWhenRealWorkBegins) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    window.start({.tab = "detalle", .demo = true});
+    App& app = window.app();
+    for (RoleRow& row : app.role_rows) row.marked = &row == &app.role_rows.front();
+    start_role_quote(app);
+    window.finish_jobs();
+
+    EXPECT_THAT(prices(app.role_rows[0].offers), ElementsAre(260));
+    EXPECT_THAT(app.role_rows[1].offers, IsEmpty());
+    EXPECT_THAT(app.offers, IsEmpty());
+    EXPECT_FALSE(app.detail_offer || app.plan);
 }
 
 TEST(Example, LeavesAProjectThatTheUserNamedOrCapped) {

@@ -33,6 +33,19 @@ TEST(PageChecks, ASearchConfirmsItsFiveCheapestRelevantOffersOnce) {
     EXPECT_EQ(store.request_count(), 2U + 7U);
 }
 
+TEST(PageChecks, AListingIsNotConfirmedByAPageThatStatedAnotherPrice) {
+    AppDriver window;
+    window.start();
+    App& app = window.app();
+    const std::vector<Offer> listing = {{.name = "Pala", .price = 250, .url = "http://sur/pala"}};
+    apply_message(app, StoreResult{app.search_generation, "Sur", listing});
+    // The page answers between two searches, when there is no offer to correct.
+    app.offers.clear();
+    apply_message(app, PageChecked{listing[0].url, ProductReading{260}});
+    apply_message(app, StoreResult{app.search_generation, "Sur", listing});
+    EXPECT_FALSE(is_price_confirmed(app, listing[0].url));
+}
+
 class LinkCheck : public testing::Test {
 protected:
     // Clicks the link of an offer that was listed at $250.

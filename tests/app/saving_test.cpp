@@ -178,6 +178,7 @@ TEST(Saving, AFailureShowsAndNoSuccessCoversIt) {
         window.frame();
         EXPECT_THAT(window.status(), StartsWith("No se pudo guardar " + name + ": "));
         EXPECT_TRUE(window.shows(window.status()));
+        EXPECT_TRUE(window.app().status.value().failure);
 
         window.advance(3.6);
         show_status(window.app(), "Listo");

@@ -245,6 +245,17 @@ TEST_F(Search, TheDetailCardTellsThePricesAndKeepsAFavourite) {
     EXPECT_THAT(window.opened_addresses, ElementsAre(norte.product_url(BOX)));
 }
 
+TEST_F(Search, AnOpenCardBuysAtThePriceOfTheLatestSearch) {
+    norte.server().on("/p/*", Reply{.status = 403});
+    start_with_results();
+    window.click(BOX);
+    norte.set_price(BOX, 170);
+    search("tornillo");
+    window.finish_jobs();
+    window.click("+ Agregar");
+    EXPECT_EQ(budget_total(window.app().presupuesto), 170);
+}
+
 TEST_F(Search, ThePagesPriceWinsOverTheListingsInARepeatedSearchToo) {
     norte.server().on("/buscar", Reply{results_page({{LOOSE, 2}})});
     start_with_results();

@@ -90,8 +90,9 @@ void show_windows(Ui& ui, App& app) {
 void show_status_line(Ui& ui, App& app) {
     if (app.status && app.now > app.status->expires_at) app.status.reset();
     if (!app.status) return;
+    const Color fill = app.status->failure ? palette().danger : palette().accent;
     ui.toast(80, [&] {
-        ui.column({.padding = {16, 10}, .fill = palette().accent, .radius = 10}, [&] {
+        ui.column({.padding = {16, 10}, .fill = fill, .radius = 10}, [&] {
             ui.label(app.status->text, {.color = palette().on_accent, .strong = true});
         });
     });

@@ -28,8 +28,8 @@ void export_budget_xlsx(App& app) {
                                      .pieces = parse_piece_count(app),
                                      .services = app.services});
     if (!written) {
-        return show_status(app,
-                           fmt::format("No se pudo guardar el Excel: {}", written.error().text));
+        return show_failure(app,
+                            fmt::format("No se pudo guardar el Excel: {}", written.error().text));
     }
     // The file is there whether or not a program opens it, so its place is what stays in view.
     open_path(app, path);

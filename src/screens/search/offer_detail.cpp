@@ -33,6 +33,11 @@ void show_offer_header(Ui& ui, App& app) {
     });
 }
 
+// In a low window the photo would leave no room for the prices.
+float photo_height(const Ui& ui) {
+    return ui.window_size().y < 760 ? 84 : 170;
+}
+
 std::string where_sold(const App& app, const Offer& offer) {
     const std::string store = certified_store_label(offer);
     const NearbyMatches matches = match_nearby_shops(app);
@@ -150,7 +155,7 @@ void show_offer_detail(Ui& ui, App& app) {
     frame.gap = 6;
     ui.column(frame, [&] {
         show_offer_header(ui, app);
-        show_photo(ui, app, offer.image.value_or(""), {FILL, 170});
+        show_photo(ui, app, offer.image.value_or(""), {FILL, photo_height(ui)});
         ui.label(offer.name, {.strong = true});
         ui.label(where_sold(app, offer), secondary_text(12));
         if (is_supplier_offer(offer)) show_local_shop_notice(ui, app, offer);

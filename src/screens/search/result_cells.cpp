@@ -116,9 +116,9 @@ void show_result_store_cell(Ui& ui, const App& app, const Offer& offer,
                             const NearbyMatches& matches) {
     const Palette& colors = palette();
     const std::string star = holds(app.tiendas_favoritas, offer.store) ? "★ " : "";
-    ui.label(
-        star + certified_store_label(offer),
-        one_line({.size = 13, .color = offer.certified ? colors.text : colors.text_secondary}));
+    ui.label(star + certified_store_label(offer),
+             one_line({.size = 13, .color = offer.certified ? colors.text : colors.text_secondary}))
+        .tooltip(offer.store);
 
     if (const auto match = matches.find(offer.store); match != matches.end()) {
         const NearbyShop& shop = *match->second;

@@ -96,12 +96,7 @@ void show_nearby_cards(Ui& ui, App& app) {
 }
 
 void show_retry_button(Ui& ui, App& app) {
-    if (!primary_button(ui, "Reintentar").clicked) return;
-    if (app.usar_ubicacion) {
-        start_ip_location(app);
-    } else {
-        start_postal_code_lookup(app, true);
-    }
+    if (primary_button(ui, "Reintentar").clicked) start_place_lookup(app);
 }
 
 void show_no_shops(Ui& ui, App& app) {
