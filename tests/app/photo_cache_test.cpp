@@ -148,7 +148,11 @@ TEST_F(Photos, AScreenshotWaitsForThemWithinItsFrames) {
     });
     window.start({.screenshot = window.sandbox.root() / "captura.png"});
     const App& app = window.app();
-    while (!app.screenshot_requested && app.frame_count < 500) show({server.url("/lenta")});
+    // Enough of them that, on a slow machine, some still load when the first have given up.
+    std::vector<std::string> slow;
+    for (int number = 0; number < 60; ++number)
+        slow.push_back(server.url(fmt::format("/lenta/{}", number)));
+    while (!app.screenshot_requested && app.frame_count < 500) show(slow);
     release.set_value();
 
     EXPECT_GT(app.frame_count, 300U);
