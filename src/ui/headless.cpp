@@ -45,8 +45,9 @@ HeadlessWindow::HeadlessWindow(Vec2 size) : state_(std::make_unique<State>()) {
 
 HeadlessWindow::~HeadlessWindow() = default;
 
-void HeadlessWindow::resize(Vec2 size) {
+void HeadlessWindow::resize(Vec2 size, float scale) {
     state_->input.size = size;
+    state_->input.scale = scale;
 }
 
 void HeadlessWindow::advance_time(double seconds) {

@@ -45,7 +45,8 @@ public:
     explicit HeadlessWindow(Vec2 size);
     ~HeadlessWindow();
 
-    void resize(Vec2 size);
+    // In points; `scale` is the pixels per point of the monitor.
+    void resize(Vec2 size, float scale = 1);
     void advance_time(double seconds);
     // Benchmarks switch off the notes that `seen` gives.
     void set_observed(bool observed);

@@ -65,9 +65,13 @@ std::string AppDriver::status() const {
 }
 
 void AppDriver::expect_sound_layout() {
-    for (const Vec2 size : {SMALLEST_WINDOW, USUAL_WINDOW}) {
-        resize(size);
-        EXPECT_EQ(layout_faults(), std::vector<std::string>()) << "at a width of " << size.x;
+    // At 150% the fonts are drawn from other pixels, and may come out wider.
+    for (const auto& [size, scale] :
+         {std::pair{SMALLEST_WINDOW, 1.5f}, std::pair{SMALLEST_WINDOW, 1.0f},
+          std::pair{USUAL_WINDOW, 1.0f}}) {
+        resize(size, scale);
+        EXPECT_EQ(layout_faults(), std::vector<std::string>())
+            << "at a width of " << size.x << " and a scale of " << scale;
     }
 }
 

@@ -35,7 +35,8 @@ public:
     void finish_jobs();
     // The status line's text, or the empty text.
     std::string status() const;
-    // No layout faults in the smallest window or in the usual one, which it is left at.
+    // No layout faults in the smallest window, also at 150%, or in the usual one, which it is left
+    // at.
     void expect_sound_layout();
 
     Sandbox sandbox;

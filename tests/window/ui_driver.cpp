@@ -55,8 +55,8 @@ void UiDriver::advance(double seconds) {
     frame();
 }
 
-void UiDriver::resize(Vec2 size) {
-    window.resize(size);
+void UiDriver::resize(Vec2 size, float scale) {
+    window.resize(size, scale);
     frame();
 }
 

@@ -20,7 +20,7 @@ public:
     // Draws frames until all input is taken.
     void frame();
     void advance(double seconds);
-    void resize(Vec2 size);
+    void resize(Vec2 size, float scale = 1);
 
     // Of the last frame.
     const Seen* find(std::string_view text, std::size_t nth = 0) const;
