@@ -91,11 +91,12 @@ void start_photo_reading(App& app, std::string photo) {
 
 void apply_message(App& app, PhotoRead message) {
     app.reading_photo = false;
-    if (!app.supplier_form || app.supplier_form->photo != message.ticket) return;
     if (!message.result) {
         app.photo_status = message.result.error().text;
         return;
     }
+    // Lines read for a window that is gone belong to no other supplier.
+    if (!app.supplier_form || app.supplier_form->photo != message.ticket) return;
     std::string& text = app.supplier_form->paste_text;
     if (!text.empty() && !text.ends_with('\n')) text += '\n';
     text += *message.result;

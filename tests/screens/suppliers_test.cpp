@@ -171,21 +171,34 @@ TEST_F(Suppliers, ADroppedPhotosLinesStartOnALineOfTheirOwn) {
                 ElementsAre(is_line("Grava", 40), is_line("Arena fina", 35)));
 }
 
-TEST_F(Suppliers, APhotosLinesNeverLandInAnotherSuppliersWindow) {
-    open_page_with_ai();
-    click("Editar / lista");
-    ai.hold();
-    drop_photo();
-    click("Cerrar");
-    click("Editar / lista", 1);
+TEST_F(Suppliers, APhotosLinesNeverLandInAnotherSuppliersWindowButItsFailureIsTold) {
+    const struct {
+        std::string_view reply;
+        std::string_view told;
+    } cases[] = {
+        {R"({"productos": [{"nombre": "Arena fina", "precio": 35}]})", ""},
+        {"No veo precios en la foto.", "la IA no respondió en JSON"},
+    };
+    config.ia = ai.config();
+    for (const auto& [reply, told] : cases) {
+        ai.answer(std::string(reply));
+        open_page();
+        click("Editar / lista");
+        ai.hold();
+        drop_photo();
+        click("Cerrar");
+        click("Editar / lista", 1);
 
-    ai.release();
-    finish_jobs();
+        ai.release();
+        finish_jobs();
 
-    EXPECT_THAT(ai.prompts(), SizeIs(1));
-    EXPECT_EQ(app().supplier_form->paste_text, "");
-    EXPECT_FALSE(shows("Leí la foto"));
-    EXPECT_TRUE(find("Leer foto con IA"));
+        EXPECT_EQ(app().supplier_form->paste_text, "");
+        EXPECT_FALSE(shows("Leí la foto"));
+        EXPECT_EQ(app().photo_status.value_or(""), told);
+        EXPECT_TRUE(told.empty() || shows(told)) << told;
+        EXPECT_TRUE(find("Leer foto con IA"));
+    }
+    EXPECT_THAT(ai.prompts(), SizeIs(2));
 }
 
 TEST_F(Suppliers, ATypedPhotoNeedsItsFileAndAnAi) {
