@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <fstream>
 
 #include "stand_in.h"
 
@@ -32,15 +31,12 @@ TEST_F(Files, AFailedWriteIsReportedAndLeavesNothing) {
     EXPECT_EQ(count_entries(get_data_dir()), 1);
 }
 
-TEST_F(Files, AFileThatIsOpenForAMomentIsStillReplaced) {
+TEST_F(Files, AFileThatAnotherProcessHasOpenForAMomentIsStillReplaced) {
     const Path file = sandbox.data("sesion.json");
     sandbox.write(file, "antes");
-    std::ifstream reader(file);
-    const std::jthread closer([&] {
-        eventually(
-            [&] { return count_entries(get_data_dir()) > 1 || sandbox.read(file) != "antes"; });
-        reader.close();
-    });
+    const auto reader = ChildProcess::start(stand_in("peek"));
+    ASSERT_TRUE(reader) << reader.error().text;
+    ASSERT_TRUE(appears("peeking"));
     EXPECT_TRUE(write_file(file, "después"));
     EXPECT_EQ(sandbox.read(file), "después");
 }

@@ -1,6 +1,7 @@
 // The other process of the platform tests. Its first argument says how it behaves; its files are
 // in the data folder, which it inherits from the test's sandbox.
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "platform/console.h"
@@ -53,6 +54,19 @@ int own_a_tree(bool crash) {
     return linger();
 }
 
+// Holds sesion.json open, as a reader or a virus scanner might, until a writer sets out to replace
+// it: its temporary file shows up beside it.
+int peek() {
+    const Path folder = get_data_dir();
+    std::ifstream reader(folder / "sesion.json");
+    if (!reader || !write_file(folder / "peeking", "")) return 1;
+    const auto count_entries = [&] {
+        return std::distance(std::filesystem::directory_iterator(folder), {});
+    };
+    const auto before = count_entries();
+    return eventually([&] { return count_entries() > before; }) ? 0 : 1;
+}
+
 int rewrite_forever() {
     for (int round = 0;; ++round) {
         const std::string bytes(1 << 20, static_cast<char>('a' + round % 26));
@@ -68,6 +82,7 @@ int run(const std::vector<std::string>& arguments) {
     if (role == "tree") return start_holder() ? linger() : 1;
     if (role == "abandon") std::_Exit(start_holder() ? 0 : 1);
     if (role == "own" || role == "own-and-crash") return own_a_tree(role != "own");
+    if (role == "peek") return peek();
     if (role == "rewrite") return rewrite_forever();
     // Anything else is what a desktop's opener would be given.
     return write_file(get_data_dir() / "opened", role) ? 0 : 1;
