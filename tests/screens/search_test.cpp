@@ -125,6 +125,10 @@ TEST_F(Search, ComparesByWhatTheWantedPiecesCostAndRecommendsWhatCanBeBought) {
                                                          {BOX, "-25%"}};
     for (const auto& [name, text] : cells) EXPECT_TRUE(shows_in_row(name, text)) << text;
     EXPECT_EQ(window.find("Más barato", 1), nullptr);
+    // The stock comes last among the badges.
+    const Seen* confirmed = find_in_row(SOLD_OUT, "✔ precio confirmado");
+    ASSERT_NE(confirmed, nullptr);
+    EXPECT_LT(confirmed, find_in_row(SOLD_OUT, "sin existencia"));
     expect_sound_layout();
 }
 
