@@ -125,6 +125,10 @@ TEST_F(Search, ComparesByWhatTheWantedPiecesCostAndRecommendsWhatCanBeBought) {
                                                          {BOX, "-25%"}};
     for (const auto& [name, text] : cells) EXPECT_TRUE(shows_in_row(name, text)) << text;
     EXPECT_EQ(window.find("Más barato", 1), nullptr);
+    // The stock comes last among the badges.
+    const Seen* confirmed = find_in_row(SOLD_OUT, "✔ precio confirmado");
+    ASSERT_NE(confirmed, nullptr);
+    EXPECT_LT(confirmed, find_in_row(SOLD_OUT, "sin existencia"));
     expect_sound_layout();
 }
 
@@ -178,6 +182,36 @@ TEST_F(Search, SortsTheTable) {
         window.click(order);
         EXPECT_EQ(listed(), names) << order;
     }
+    expect_sound_layout();
+}
+
+TEST_F(Search, WithoutAnAiTheSwitchSaysWhereToSetOneUp) {
+    start_with_results();
+    EXPECT_FALSE(window.find("Búsqueda con IA")->enabled);
+    window.hover("Búsqueda con IA");
+    EXPECT_TRUE(
+        window.shows("Configura una IA en Asistente (Ollama gratis, Claude u otra) para usarla"));
+    window.click("Búsqueda con IA");
+    EXPECT_FALSE(window.app().busqueda_ia);
+}
+
+TEST_F(Search, TheSideColumnKeepsTheEightNearestShopsInView) {
+    std::vector<MappedShop> shops;
+    for (int i = 1; i <= 12; ++i) {
+        shops.push_back({fmt::format("Ferretería Número {:02}", i), 19.4326 + i * 0.001, -99.1332});
+    }
+    serve_places(window.services);
+    window.services.on("/overpass/*", overpass_reply(shops));
+    start_with_results();
+    EXPECT_TRUE(window.shows("0 cerca"));
+    EXPECT_TRUE(window.shows("Prende tu ubicación o escribe tu código postal."));
+
+    window.click("Usar mi ubicación");
+    window.finish_jobs();
+    EXPECT_TRUE(window.shows("12 cerca"));
+    EXPECT_FALSE(window.shows("Prende tu ubicación o escribe tu código postal."));
+    EXPECT_TRUE(window.shows("Ferretería Número 08"));
+    EXPECT_FALSE(window.shows("Ferretería Número 09"));
     expect_sound_layout();
 }
 

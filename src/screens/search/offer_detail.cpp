@@ -54,7 +54,7 @@ void show_offer_prices(Ui& ui, const Offer& offer, std::uint32_t wanted) {
         ui.label(name, muted_text(11));
         ui.label(value, style);
     };
-    ui.grid({.columns = 4, .gap = {10, 4}}, [&] {
+    ui.grid({.columns = 4, .gap = {14, 4}}, [&] {
         show_figure("Precio", format_currency(offer.price), strong(money_text()));
         show_figure("Por pieza", format_money(piece_price(offer)), money_text());
         show_figure("Paquete", fmt::format("{} pzas", offer.pieces), {.size = 12.5f});

@@ -24,18 +24,16 @@ struct Badge {
     Color background = palette().field_fill;
 };
 
-// The warnings come early, since the last badges may not fit.
 std::vector<Badge> collect_badges(const App& app, const Offer& offer, bool cheapest,
                                   std::string_view today) {
     const Palette& colors = palette();
     std::vector<Badge> badges;
     if (cheapest) badges.push_back({"Más barato", colors.on_accent, colors.accent});
-    if (is_sold_out(offer)) badges.push_back({"sin existencia", colors.danger});
-    if (looks_like_accessory(app.searched_query, offer.name)) {
-        badges.push_back({"accesorio", colors.info});
-    }
     if (is_price_confirmed(app, offer.url)) {
         badges.push_back({"✔ precio confirmado", colors.accent});
+    }
+    if (looks_like_accessory(app.searched_query, offer.name)) {
+        badges.push_back({"accesorio", colors.info});
     }
     if (is_wholesale(offer, ResultFilters::mayoreo_min_piezas)) {
         badges.push_back({"mayoreo", colors.text_secondary});
@@ -50,6 +48,7 @@ std::vector<Badge> collect_badges(const App& app, const Offer& offer, bool cheap
                                       format_currency(previous->price), previous->change * 100),
                           change_color(previous->change)});
     }
+    if (is_sold_out(offer)) badges.push_back({"sin existencia", colors.danger});
     return badges;
 }
 

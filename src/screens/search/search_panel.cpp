@@ -149,7 +149,6 @@ void show_location_card(Ui& ui, App& app, bool roomy) {
 void show_search_button(Ui& ui, App& app) {
     const bool searching = is_searching(app);
     Button style = primary_style(!searching);
-    style.radius = 14;
     style.min_size = {104, PANEL_HEIGHT};
     if (ui.button(searching ? "Buscando…" : "Buscar", style).clicked) start_search(app);
 }
