@@ -19,7 +19,7 @@ std::string format_cap(double cap) {
 void show_project_editor_fields(Ui& ui, ProjectEditor& editor) {
     ui.grid({.columns = 2, .gap = {12, 8}}, [&] {
         ui.label("Nombre");
-        ui.field(editor.name_text, {.hint = "Casa de Ramiro, PC gamer, Oficina…", .width = 280});
+        ui.field(editor.name_text, {.hint = "Casa de Ramiro, PC gamer, Oficina…", .width = 260});
         ui.label("Tope de gasto");
         ui.field(editor.cap_text, {.hint = "$ opcional", .width = 140});
     });

@@ -80,7 +80,7 @@ void show_history_row(Ui& ui, App& app, const HistoryItem& item, std::string_vie
 
 void show_historial_tab(Ui& ui, App& app) {
     show_history_header(ui, app);
-    ui.space(4);
+    ui.space(6);
     const std::span<const HistoryItem* const> rows = collect_history_rows(app);
     if (rows.empty()) return show_history_empty(ui);
     if (!app.history_selected) app.history_selected = rows.front()->first;
