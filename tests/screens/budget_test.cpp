@@ -173,6 +173,20 @@ TEST_F(Budget, ALongBudgetOfLargeAmountsIsCountedWholeAndLaidOut) {
     EXPECT_EQ(app().tab, Tab::Presupuesto);
 }
 
+TEST_F(Budget, TheTableKeepsItsHeightHoweverManyStoresTheTotalsList) {
+    std::vector<BudgetLine> lines;
+    for (int store = 0; store < 40; ++store) {
+        lines.push_back({.item = "Cal", .store = fmt::format("Tienda {}", store), .packs = 1});
+    }
+    open({{"Casa", {}, lines}});
+    std::size_t rows = 0;
+    while (const Seen* remove = find("Quitar", rows)) {
+        if (!remove->clip.contains(remove->rect.max)) break;
+        ++rows;
+    }
+    EXPECT_GE(rows, 8u);
+}
+
 TEST_F(Budget, EachPriceIsComparedWithTheLastEarlierDay) {
     History history{
         .items = {{SCREWS.url, {.points = {{"2025-03-09", 100}, {"2025-03-10", 120}}}}}};
