@@ -29,7 +29,8 @@ void show_history_header(Ui& ui, App& app) {
 void show_history_empty(Ui& ui) {
     show_empty_state(ui, 60, "Todavía no hay historial",
                      {"Cada vez que buscas, la app guarda el precio de cada producto con su fecha. "
-                      "Vuelve mañana y verás cómo cambian."});
+                      "Vuelve mañana y verás cómo cambian."},
+                     13);
 }
 
 void show_row_texts(Ui& ui, const Entry& entry, std::string_view today) {
