@@ -71,11 +71,13 @@ void show_initial_badge(Ui& ui, std::string_view name, bool active) {
 }
 
 void show_empty_state(Ui& ui, float top, std::string_view title,
-                      std::initializer_list<std::string_view> lines) {
+                      std::initializer_list<std::string_view> lines, float lines_size) {
     ui.column({.align = Align::Center, .padding = {0, top, 0, 0}}, [&] {
         ui.label(title, {.size = 18, .strong = true, .align = Align::Center});
         for (const std::string_view line : lines) {
-            ui.label(line, {.color = palette().text_secondary, .align = Align::Center});
+            ui.label(
+                line,
+                {.size = lines_size, .color = palette().text_secondary, .align = Align::Center});
         }
     });
 }

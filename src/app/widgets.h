@@ -29,7 +29,7 @@ void show_dot(Ui& ui, Color color, float radius = 4);
 void show_initial_badge(Ui& ui, std::string_view name, bool active);
 // Centred, `top` points down: a title over lines of explanation.
 void show_empty_state(Ui& ui, float top, std::string_view title,
-                      std::initializer_list<std::string_view> lines);
+                      std::initializer_list<std::string_view> lines, float lines_size = 14);
 
 // Frames, as wide as their room; change a member for a variant.
 Box show_card_frame(Margin padding = 14, Color fill = palette().card_fill);

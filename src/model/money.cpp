@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -62,6 +63,11 @@ std::string group_thousands(std::string text, std::size_t digits) {
 std::string format_integer(std::uint64_t count) {
     const std::string text = std::to_string(count);
     return group_thousands(text, text.size());
+}
+
+bool prices_differ(double a, double b) {
+    const double rounding = 1e-12 * std::max(std::abs(a), std::abs(b));
+    return std::abs(a - b) > SAME_PRICE + rounding;
 }
 
 std::string format_currency(double pesos) {

@@ -73,10 +73,12 @@ TEST_F(Budget, ProjectsAreCreatedSwitchedAndDeletedAndSurviveARestart) {
 }
 
 TEST_F(Budget, TheCapKeepsItsCentsAndOnlyANumberAboveZeroIsOne) {
-    open({{"Casa", 1234.56}});
-    click("Editar");
-    click("Guardar");
-    EXPECT_EQ(stored()[0].tope, 1234.56);
+    for (const double cap : {1234.56, 1234.5, 0.125, 25000.0}) {
+        open({{"Casa", cap}});
+        click("Editar");
+        click("Guardar");
+        EXPECT_EQ(stored()[0].tope, cap);
+    }
 
     const std::pair<const char*, std::optional<double>> cases[] = {
         {"25 000", 25000}, {"inf", {}}, {"25,000.50", 25000.5}, {"nan", {}}, {"0", {}}, {"-5", {}}};
@@ -169,6 +171,20 @@ TEST_F(Budget, ALongBudgetOfLargeAmountsIsCountedWholeAndLaidOut) {
     expect_sound_layout();
     click("Ver");
     EXPECT_EQ(app().tab, Tab::Presupuesto);
+}
+
+TEST_F(Budget, TheTableKeepsItsHeightHoweverManyStoresTheTotalsList) {
+    std::vector<BudgetLine> lines;
+    for (int store = 0; store < 40; ++store) {
+        lines.push_back({.item = "Cal", .store = fmt::format("Tienda {}", store), .packs = 1});
+    }
+    open({{"Casa", {}, lines}});
+    std::size_t rows = 0;
+    while (const Seen* remove = find("Quitar", rows)) {
+        if (!remove->clip.contains(remove->rect.max)) break;
+        ++rows;
+    }
+    EXPECT_GE(rows, 8u);
 }
 
 TEST_F(Budget, EachPriceIsComparedWithTheLastEarlierDay) {

@@ -102,6 +102,19 @@ TEST_F(Historial, TheCardShowsEachDayAndAddsTheLastPriceToTheBudget) {
                                        100, 3, 101, "https://a.example/2", "", "2025-03-10"}));
 }
 
+TEST_F(Historial, TheDayGridTellsAChangeOnlyBeyondFourTenthsOfACent) {
+    app().history.items["https://a.example/5"] = {
+        "Clavo",
+        "Ferretería",
+        "",
+        {{"2025-03-08", 100}, {"2025-03-09", 100.004}, {"2025-03-10", 100.014}}};
+    ++app().history_revision;
+    frame();
+    click("Clavo");
+    EXPECT_THAT(texts(), testing::HasSubstr(
+                             "hace 2 días\n$100.00\n\nayer\n$100.00\n\nhoy\n$100.01\n+0.0%\n"));
+}
+
 TEST(PriceChart, TellsTheDayAndPriceNearestThePointer) {
     const Point points[] = {{"2025-03-01", 120}, {"2025-03-09", 1234.5}, {"2025-03-10", 100}};
     UiDriver chart({600, 400}, [&](Ui& ui) {

@@ -27,7 +27,9 @@ void show_presupuesto_tab(Ui& ui, App& app) {
         secondary_text(12.5f));
     if (app.presupuesto.empty()) return show_budget_empty(ui);
 
-    show_table_card(ui, [&] { show_budget_table(ui, app); });
+    // Leaves room for the totals below.
+    const float body_height = std::max(ui.available().y - 170, 160.f);
+    show_table_card(ui, [&] { show_budget_table(ui, app, body_height); });
     show_budget_totals(ui, app.presupuesto);
 }
 

@@ -19,19 +19,25 @@ struct BudgetTableActions {
     bool changed = false;
 };
 
-Table budget_table(std::size_t rows) {
-    return {.scroll = {.id = "presupuesto", .height = FIT, .min_height = 160},
+constexpr float HEADER_HEIGHT = 26;
+
+Table budget_table(std::size_t rows, float body_height) {
+    return {.scroll = {.id = "presupuesto",
+                       .height = FIT,
+                       .min_height = 160,
+                       .max_height = body_height + HEADER_HEIGHT},
             .columns = {{.width = 38, .fixed = true},
-                        {.title = "PRODUCTO", .width = FILL, .min_width = 108},
-                        {.title = "TIENDA", .width = 170, .min_width = 66},
+                        {.title = "PRODUCTO", .width = FILL, .min_width = 98},
+                        {.title = "TIENDA", .width = 170, .min_width = 56},
                         {.title = "CANAL", .width = 68},
                         {.title = "PZAS/PAQ", .width = 56},
                         {.title = "PAQUETES", .width = 64},
                         {.title = "PRECIO PAQ.", .width = 72},
                         {.title = "SUBTOTAL", .width = 68},
-                        {.title = "CAMBIO DE PRECIO", .width = 170, .min_width = 100},
+                        {.title = "CAMBIO DE PRECIO", .width = 140, .min_width = 100},
                         {.width = 116, .fixed = true}},
             .rows = rows,
+            .header_height = HEADER_HEIGHT,
             .row_height = 50,
             .resizable = true};
 }
@@ -107,10 +113,10 @@ std::uint64_t line_key(const App& app, std::size_t index) {
 
 }  // namespace
 
-void show_budget_table(Ui& ui, App& app) {
+void show_budget_table(Ui& ui, App& app, float body_height) {
     const std::string today = today_iso();
     BudgetTableActions actions;
-    ui.table(budget_table(app.presupuesto.size()), [&](const TableRow& row) {
+    ui.table(budget_table(app.presupuesto.size(), body_height), [&](const TableRow& row) {
         ui.keyed(line_key(app, row.index), [&] { show_line(ui, app, row, today, actions); });
     });
 

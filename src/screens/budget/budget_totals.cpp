@@ -40,7 +40,7 @@ void show_budget_cap_bar(Ui& ui, double total, double cap) {
     ui.row([&] {
         ui.canvas({.size = {320, 8}}, [&](const Painter& painter) {
             const Rect bar = painter.area;
-            painter.fill(bar, palette().border, 4);
+            painter.fill(bar, palette().field_fill, 4);
             if (share > 0)
                 painter.fill(Rect::at(bar.min, {bar.width() * share, bar.height()}), color, 4);
         });

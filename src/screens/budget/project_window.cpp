@@ -5,6 +5,7 @@
 #include "app/budget_actions.h"
 #include "app/project_actions.h"
 #include "app/widgets.h"
+#include "base/numbers.h"
 #include "base/text.h"
 
 namespace quilora {
@@ -12,14 +13,17 @@ namespace {
 
 enum class Request { None, Save, Delete };
 
+// Saving the form untouched keeps the cap as it was.
 std::string format_cap(double cap) {
-    return fmt::format("{:.{}f}", cap, cap == std::floor(cap) ? 0 : 2);
+    if (cap == std::floor(cap)) return fmt::format("{:.0f}", cap);
+    const std::string cents = fmt::format("{:.2f}", cap);
+    return parse_real(cents) == cap ? cents : fmt::format("{}", cap);
 }
 
 void show_project_editor_fields(Ui& ui, ProjectEditor& editor) {
     ui.grid({.columns = 2, .gap = {12, 8}}, [&] {
         ui.label("Nombre");
-        ui.field(editor.name_text, {.hint = "Casa de Ramiro, PC gamer, Oficina…", .width = 280});
+        ui.field(editor.name_text, {.hint = "Casa de Ramiro, PC gamer, Oficina…", .width = 260});
         ui.label("Tope de gasto");
         ui.field(editor.cap_text, {.hint = "$ opcional", .width = 140});
     });

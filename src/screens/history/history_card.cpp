@@ -47,7 +47,7 @@ void show_history_days(Ui& ui, std::span<const Point> points, std::string_view t
         for (const Point& point : points) {
             ui.label(relative_day_label(point.day, today), secondary_text(12));
             ui.label(format_currency(point.price), money_text());
-            if (before > 0 && std::abs(point.price - before) > SAME_PRICE) {
+            if (before > 0 && prices_differ(point.price, before)) {
                 show_change_percent(ui, (point.price - before) / before, 12);
             } else {
                 ui.label("", {.size = 12});

@@ -29,7 +29,8 @@ void show_history_header(Ui& ui, App& app) {
 void show_history_empty(Ui& ui) {
     show_empty_state(ui, 60, "Todavía no hay historial",
                      {"Cada vez que buscas, la app guarda el precio de cada producto con su fecha. "
-                      "Vuelve mañana y verás cómo cambian."});
+                      "Vuelve mañana y verás cómo cambian."},
+                     13);
 }
 
 void show_row_texts(Ui& ui, const Entry& entry, std::string_view today) {
@@ -80,7 +81,7 @@ void show_history_row(Ui& ui, App& app, const HistoryItem& item, std::string_vie
 
 void show_historial_tab(Ui& ui, App& app) {
     show_history_header(ui, app);
-    ui.space(4);
+    ui.space(6);
     const std::span<const HistoryItem* const> rows = collect_history_rows(app);
     if (rows.empty()) return show_history_empty(ui);
     if (!app.history_selected) app.history_selected = rows.front()->first;
