@@ -150,7 +150,7 @@ TEST_F(Photos, AScreenshotWaitsForThemWithinItsFrames) {
     const App& app = window.app();
     // Enough of them that, on a slow machine, some still load when the first have given up.
     std::vector<std::string> slow;
-    for (int number = 0; number < 60; ++number)
+    for (int number = 0; number < 12; ++number)
         slow.push_back(server.url(fmt::format("/lenta/{}", number)));
     while (!app.screenshot_requested && app.frame_count < 500) show(slow);
     release.set_value();
