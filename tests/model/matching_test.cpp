@@ -92,6 +92,7 @@ TEST(NameSimilarity, HoldsAnotherProductBelowTheBuyingLine) {
                       {"tortilla de maiz", "Tortillas de harina"},
                       {"cafe molido 1 kg", "Crema para café 1 kg"},
                       {"ssd nvme 1tb", "Laptop HP 16GB 1TB SSD"},
+                      {"ssd nvme 1tb", "SSD SATA 1TB"},
                       {"kit teclado mouse inalambrico", "Teclado inalámbrico"},
                       {"kit teclado mouse inalambrico", "Mouse inalámbrico"},
                   });
