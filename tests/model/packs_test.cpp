@@ -72,6 +72,9 @@ TEST(Packs, AreKitsBoxesOrLoosePieces) {
     const std::pair<Offer, std::string_view> cases[] = {
         {{.name = "Juego de brocas", .pieces = 13}, "Kit de 13"},
         {{.name = "Tornillos SURTIDOS"}, "Kit"},
+        {{.name = "Set de 24 marcadores", .pieces = 24}, "Kit de 24"},
+        {{.name = "Kit 100 Tornillos", .pieces = 100}, "Kit de 100"},
+        {{.name = "Caja de 100 tornillos", .pieces = 100}, "Caja de 100"},
         {{.name = "Chocolate KitKat", .pieces = 4}, "Caja de 4"},
         {{.name = "Maceta para seto", .pieces = 0}, "Suelto"},
     };
