@@ -204,6 +204,7 @@ constexpr std::string_view RIVALS[] = {
     "desechable ceramica/cristal/vidrio",
     "entera deslactosada/descremada/light almendra/coco/soya",
     "hdmi usb vga",
+    "nvme sata",
 };
 
 std::string plural_of(std::string_view word) {

@@ -33,7 +33,13 @@ TEST(NameSimilarity, IsOneHoweverTheWordsAndMeasuresAreWritten) {
             {"codo pvc 1/2", "Codo de PVC 13 mm"},
             {"tubo pvc sanitario 4 pulgadas", "TUBO PVC SANITARIO 4 X 1 MTS"},
             {"ssd nvme 1tb", "SSD Kingston NV2 NVMe 1 TB"},
+            {"ssd 1 TB", "Disco SSD 1tb"},
             {"cemento gris 50 kilos", "Cemento Gris CPC 30R 50kg"},
+            {"cemento gris 50 kg", "Cemento gris 50 kilos"},
+            {"cemento gris 50kg", "Cemento gris 50 kg"},
+            {"pintura vinilica 19 L", "Pintura vinílica blanca 19 litros"},
+            {"tornillo 1 1/2", "Tornillo 1-1/2\" cabeza plana"},
+            {"tornillo 1-1/2", "Tornillo 1½ pulgadas"},
             {"impermeabilizante 19 litros", "Impermeabilizante 5 años cubeta 19L"},
             {"cafe molido 1 kg", "Café tostado y molido 1,000 g"},
             {"queso medio kilo", "Queso panela 500 g"},
@@ -86,6 +92,7 @@ TEST(NameSimilarity, HoldsAnotherProductBelowTheBuyingLine) {
                       {"tortilla de maiz", "Tortillas de harina"},
                       {"cafe molido 1 kg", "Crema para café 1 kg"},
                       {"ssd nvme 1tb", "Laptop HP 16GB 1TB SSD"},
+                      {"ssd nvme 1tb", "SSD SATA 1TB"},
                       {"kit teclado mouse inalambrico", "Teclado inalámbrico"},
                       {"kit teclado mouse inalambrico", "Mouse inalámbrico"},
                   });
@@ -104,6 +111,9 @@ TEST(NameSimilarity, HoldsAnotherSizeOrModelBelowTheBuyingLine) {
                       {"tornillo para madera 1 1/2", "Tornillo para madera cabeza plana 8 x 1"},
                       {"cemento gris 50 kg", "Cemento gris 2 kg"},
                       {"cemento gris 50 kg", "Cemento gris 500 g"},
+                      {"cemento gris 50 kg", "Cemento gris 500 kg"},
+                      {"tornillo 1 1/2", "Tornillo 1 1/4"},
+                      {"tornillo 1/2", "Tornillo 1-1/2\""},
                       {"cemento gris 50", "Cemento gris bulto 25 kg"},
                       {"aceite vegetal 20 litros", "Aceite vegetal en aerosol 170 g"},
                       {"detergente multiusos galon", "Detergente multiusos 900 ml"},
@@ -129,11 +139,14 @@ TEST(Accessories, LeadTheNameOrAreForTheProduct) {
     const Case accessories[] = {{"iphone 15", "Funda iPhone 15"},
                                 {"iphone 15", "Kit 3 micas iPhone 15"},
                                 {"iphone 15", "Spigen funda iPhone 15"},
-                                {"taladro", "Juego de brocas para taladro"}};
+                                {"taladro", "Juego de brocas para taladro"},
+                                {"licuadora", "Repuesto vaso licuadora"},
+                                {"monitor 27", "Soporte de escritorio monitor 27"}};
     for (const auto& [query, name] : accessories)
         EXPECT_TRUE(looks_like_accessory(query, name)) << name;
     const Case products[] = {{"iphone 15", "iPhone 15 con funda"},
                              {"funda iphone", "Fundas para iPhone 15"},
+                             {"soporte monitor", "Soporte para monitor"},
                              {"tornillo para madera", "Caja de tornillos para madera"},
                              {"plumas", "Estuche con 12 plumas"}};
     for (const auto& [query, name] : products)

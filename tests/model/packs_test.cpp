@@ -27,6 +27,12 @@ TEST(PiecesPerPack, ReadsCounts) {
         {"Servitoallas 2 rollos de 120 hojas", 2},
         {"Papel bond carta 500 hojas", 500},
         {"Servilletas 4 paquetes de 250 piezas", 4},
+        {"Huevo blanco docena", 12},
+        {"BOLSA DE 500 TORNILLOS PARA MADERA 1 1/2 PULGADA ZINCADO", 500},
+        {"TORNILLO PARA MADERA 1 1/2 PULGADA CABEZA PLANA 50 PIEZAS", 50},
+        {"Tornillo Para Madera 8 X 1 1/2 Caja Con 1000 Piezas", 1000},
+        {"Tornillo madera 1 1/2 cabeza plana caja de 100", 100},
+        {"TORNILLO PARA MADERA 1 1/2 CAJA DE 500 PIEZAS", 500},
     };
     for (const auto& [name, pieces] : cases) EXPECT_EQ(pieces_per_pack(name), pieces) << name;
 }
@@ -36,6 +42,8 @@ TEST(PiecesPerPack, IsOneForMeasuresModelsAndDoubts) {
              "Tornillo madera 1 1/2 pieza suelta",
              "Tornillo 8 x 1 1/2",
              "Cemento gris bulto de 50",
+             "Cemento gris 50 kg",
+             "Memoria RAM 16 GB",
              "Galletas caja de 500 g",
              "Kit 3 en 1 de limpieza",
              "Memoria RAM 2x16 GB",
@@ -64,6 +72,9 @@ TEST(Packs, AreKitsBoxesOrLoosePieces) {
     const std::pair<Offer, std::string_view> cases[] = {
         {{.name = "Juego de brocas", .pieces = 13}, "Kit de 13"},
         {{.name = "Tornillos SURTIDOS"}, "Kit"},
+        {{.name = "Set de 24 marcadores", .pieces = 24}, "Kit de 24"},
+        {{.name = "Kit 100 Tornillos", .pieces = 100}, "Kit de 100"},
+        {{.name = "Caja de 100 tornillos", .pieces = 100}, "Caja de 100"},
         {{.name = "Chocolate KitKat", .pieces = 4}, "Caja de 4"},
         {{.name = "Maceta para seto", .pieces = 0}, "Suelto"},
     };

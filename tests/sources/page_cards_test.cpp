@@ -246,6 +246,12 @@ TEST(PageCards, WhatSurroundsTheResultsIsLeftOut) {
             <div><a href="/buscar?q=x&marca=1">Marca Acme</a><p>$10 - $900</p></div>)" +
              pala,
          only_pala},
+        {"price filters that count their results, where no product is left",
+         R"(<ul><li><a href="/c/switch_Precio_0-500" title="Hasta 500 pesos, 12 resultados">
+            <span class="filter-name">Hasta $500</span><span>(12)</span></a>
+            <li><a href="/c/switch_Precio_500-900" title="500 a 900 pesos, 30 resultados">
+            <span class="filter-name">$500 a $900</span><span>(30)</span></a></ul>)",
+         {}},
         {"a banner", "<div>" + card("Jardín", "/jardin", "desde $99") + "</div>" + pala + others,
          all},
         {"a category's tile", card("Pisos", "/categoria/pisos", "Desde $99") + pala, only_pala},

@@ -123,6 +123,23 @@ TEST(HostilePages, ATruncatedPageGivesNoTruncatedPrice) {
     }
 }
 
+TEST(HostilePages, ACardCutOffWithThePageGivesNoPrice) {
+    const std::string whole = "<!DOCTYPE html><html><body>" + card("Pala", "/a", "$30") +
+                              card("Pico", "/b",
+                                   R"(<span class="price-before">$45.00</span>)"
+                                   R"(<span class="price-now">$39.00</span>)") +
+                              "<footer>Tienda</footer></body></html>";
+    const std::size_t sale = whole.find(R"(<span class="price-now">)");
+    EXPECT_EQ(offers_on(whole), (Lines{"Pala | 30 | /a", "Pico | 39 < 45 | /b"}));
+    const std::pair<std::size_t, Lines> cuts[] = {
+        {sale, {"Pala | 30 | /a"}},
+        {sale + 5, {"Pala | 30 | /a"}},
+        {whole.find("$30") + 3, {}},
+    };
+    for (const auto& [size, offers] : cuts)
+        EXPECT_EQ(offers_on(whole.substr(0, size)), offers) << size;
+}
+
 TEST(HostilePages, NoiseAndBombsGiveNothing) {
     std::mt19937 random;
     std::string noise(100'000, 0);

@@ -109,7 +109,9 @@ bool may_be_name(std::string_view text) {
         R"(|(?:nuevo|new|ofertas?|sale|rebaja|promocion|patrocinado|agotado|detalles|disponible)"
         R"(|exclusivo en linea|imagen|image|producto|favoritos?|para|de|en|off)\W*$)"
         R"(|\d+ ?(?:% ?(?:off|de desc|desc|dto)|meses|msi|opiniones|resenas|reviews|colores)))"
-        R"(|^.{0,20}meses sin intereses|\{\{|^\W*\$|^\W*[\d.,]+ ?(?:\$|mxn))");
+        R"(|^.{0,20}meses sin intereses|\{\{|^\W*\$|^\W*[\d.,]+ ?(?:\$|mxn))"
+        // A filter counts what it would show.
+        R"(|\d resultados?\W*$)");
     return text.size() <= MAX_NAME_BYTES && word.matches(text) &&
            !stock_phrase.matches(fold_accents_lower(text));
 }

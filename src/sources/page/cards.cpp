@@ -320,6 +320,12 @@ void doubt_unanimous_sold_out(std::vector<Card>& cards) {
 
 std::vector<Card> read_cards(const HtmlDocument& document, const Url& base) {
     std::vector<Card> cards = CardFinder(document, base).read();
+    // A card that runs to the end of a page that was cut off may have lost its price.
+    const auto reaches_the_end = [&](const Card& card) {
+        return card.root + card.root->descendant_count + 1 ==
+               std::to_address(document.nodes().end());
+    };
+    if (document.is_cut_off() && !cards.empty() && reaches_the_end(cards.back())) cards.pop_back();
     doubt_unanimous_sold_out(cards);
     return cards;
 }

@@ -163,6 +163,7 @@ bool HtmlNode::hints_at(std::initializer_list<std::string_view> phrases) const {
 HtmlDocument::HtmlDocument(std::string_view html)
     : memory_(std::make_unique<std::pmr::monotonic_buffer_resource>()) {
     const ParsedHtml parsed = parse_html(html, *memory_);
+    cut_off_ = parsed.cut_off;
     if (parsed.root) {
         // About a node to a tag, and growing the array would cost more than filling it.
         nodes_.reserve(

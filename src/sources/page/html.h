@@ -58,11 +58,14 @@ public:
     std::span<const HtmlNode> nodes() const { return nodes_; }
     // The content of the first meta tag with this property or name, or the empty text.
     std::string_view meta(std::string_view name) const;
+    // The page stops short of its end: its last elements may be unfinished.
+    bool is_cut_off() const { return cut_off_; }
 
 private:
     std::unique_ptr<std::pmr::monotonic_buffer_resource> memory_;
     std::vector<HtmlNode> nodes_;
     std::vector<const HtmlNode*> metas_;
+    bool cut_off_ = false;
 };
 
 // Some nodes of a document, added in document order.

@@ -159,16 +159,28 @@ const GumboNode* parse_within_budget(std::string_view html, ParserBudget& budget
     return gumbo_parse_with_options(&options, html.data(), html.size())->root;
 }
 
+// A whole page that begins as one ends with the end tag of its html element.
+bool is_cut_off(std::string_view html) {
+    constexpr std::size_t TAIL_BYTES = 4096;
+    const std::string start = to_ascii_lower(trim(html.substr(0, 64)));
+    if (!start.starts_with("<!doctype") && !start.starts_with("<html")) return false;
+    const std::string tail =
+        to_ascii_lower(html.substr(html.size() - std::min(html.size(), TAIL_BYTES)));
+    return !contains(tail, "</html");
+}
+
 }  // namespace
 
 ParsedHtml parse_html(std::string_view html, std::pmr::memory_resource& memory) {
+    ParsedHtml parsed;
+    parsed.cut_off = html.size() > MAX_PAGE_BYTES || is_cut_off(html);
     html = html.substr(0, MAX_PAGE_BYTES);
     // A page that was cut off may end in half an amount.
     const std::size_t last_tag_end = html.rfind('>');
     if (last_tag_end != std::string_view::npos && contains(html.substr(last_tag_end), "$")) {
         html = html.substr(0, last_tag_end + 1);
+        parsed.cut_off = true;
     }
-    ParsedHtml parsed;
     const std::string trimmed = PageTrimmer(html, parsed.scripts).trim();
     // The tree points into its source.
     char* source = static_cast<char*>(memory.allocate(trimmed.size() + 1, 1));

@@ -13,6 +13,8 @@ struct ParsedHtml {
     const GumboInternalNode* root = nullptr;
     // Views into the page. In the tree, the text of a script is its index here.
     std::vector<std::string_view> scripts;
+    // The page stops short of its end, so its last element may lack what followed.
+    bool cut_off = false;
 };
 
 // Runs gumbo within bounds of depth, memory and time. The tree lives in `memory`.
