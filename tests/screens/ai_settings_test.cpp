@@ -183,6 +183,11 @@ TEST_F(AiSettings, DropsAModelListThatArrivesAfterAnotherServiceWasChosen) {
     EXPECT_FALSE(shows("Consultando…") || shows("modelos disponibles"));
     fill("pega tu clave", "de-groq");
     EXPECT_EQ(saved().otra_clave, "de-groq");
+
+    // Choosing it again starts it afresh.
+    click("Groq");
+    click("Groq");
+    EXPECT_EQ(saved().otra_clave, "");
 }
 
 }  // namespace

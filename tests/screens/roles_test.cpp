@@ -106,5 +106,17 @@ TEST_F(Roles, AChangeOfTradeRetiresTheQuoteAndIsRemembered) {
     EXPECT_THAT(layout_faults(), IsEmpty());
 }
 
+TEST_F(Roles, KeepsEveryRowsButtonsInViewAtAnyWidth) {
+    restart({.tab = "roles", .demo = true});
+    for (RoleRow& row : app().role_rows) row.quantity = 100'000;
+    for (float width = SMALLEST_WINDOW.x; width <= USUAL_WINDOW.x; width += 8) {
+        resize({width, USUAL_WINDOW.y});
+        for (const Seen& widget : window.seen()) {
+            if (widget.text != "+" || widget.clip.max.y < widget.rect.max.y) continue;
+            EXPECT_TRUE(widget.clip.contains(widget.rect.max - Vec2{1, 1})) << "at " << width;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quilora::test

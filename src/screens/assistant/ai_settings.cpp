@@ -66,7 +66,7 @@ void show_claude_panel(Ui& ui, App& app, const AiSetupStatus& status) {
 
 void show_otra_preset_row(Ui& ui, App& app) {
     show_setting_row(ui, "IA", [&] {
-        ui.combo(get_otra_label(app.config.ia), {.id = "otra_ia", .width = 240}, [&] {
+        ui.combo(get_otra_label(app.config.ia), {.id = "otra_ia", .width = 220}, [&] {
             for (const ProviderPreset& preset : PROVIDER_PRESETS) {
                 if (ui.entry(preset.label, preset.id == app.config.ia.otra_id).clicked) {
                     choose_otra_preset(app, preset);

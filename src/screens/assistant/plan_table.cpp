@@ -57,8 +57,9 @@ void show_offer_place(Ui& ui, const Offer& offer, const NearbyMatches& store_bra
     const std::string place =
         online ? "en línea" : "tienda física a " + distance_label(branch->second->distancia_km);
     show_dot(ui, online ? palette().info : palette().accent, 3.5f);
-    ui.label(fmt::format("{} · {}", certified_store_label(offer), place),
-             one_line(secondary_text(11)));
+    // A narrow window cuts it short.
+    const std::string label = fmt::format("{} · {}", certified_store_label(offer), place);
+    ui.label(label, one_line(secondary_text(11))).tooltip(label);
 }
 
 void show_plan_choice_cell(Ui& ui, const App& app, const ProposalRow& row,

@@ -15,8 +15,9 @@ namespace quilora {
 namespace {
 
 constexpr float CHOOSER_WIDTH = 250;
-// In a narrower window the table would be cramped beside the chooser.
-constexpr float SIDE_BY_SIDE_WIDTH = 1180;
+// In a narrower window the table, with its widest quantities, would scroll sideways beside the
+// chooser and hide its buttons.
+constexpr float SIDE_BY_SIDE_WIDTH = 1220;
 constexpr std::size_t PROMOTIONS_SHOWN = 6;
 
 // A brief card leaves the description to its tooltip.
