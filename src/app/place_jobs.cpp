@@ -72,7 +72,7 @@ void apply_message(App& app, Located message) {
         app.nearby_error = message.place.error().text;
         return;
     }
-    if (app.usar_ubicacion) app.ubicacion = app.looked_up_place = message.place->label;
+    if (app.usar_ubicacion) app.ubicacion = app.looked_up_place = message.place->nombre;
     // Shops near another place would show with distances that are not from here.
     if (app.place != *message.place) set_nearby_shops(app, {});
     app.place = *std::move(message.place);

@@ -67,7 +67,7 @@ Result<Json> nearby_shops_tool(const Services& services, const Json& arguments) 
 
     const auto describe = [&](const NearbyShop& shop) { return shop_to_mcp_json(services, shop); };
     return Json::Object{
-        {"ubicacion", place->label},
+        {"ubicacion", place->nombre},
         {"tiendas", to_json_array(*shops, describe)},
         {"creditos", "Datos de OpenStreetMap (ODbL) y DENUE del INEGI"},
     };

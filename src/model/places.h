@@ -5,7 +5,7 @@
 namespace quilora {
 
 struct GeoPlace {
-    std::string label;
+    std::string nombre;
     double lat = 0;
     double lon = 0;
 

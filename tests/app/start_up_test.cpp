@@ -92,7 +92,7 @@ TEST(StartUp, LooksUpTheStoredPlace) {
         window.start();
         window.finish_jobs();
 
-        EXPECT_EQ(window.app().place.value_or(GeoPlace()).label, label);
+        EXPECT_EQ(window.app().place.value_or(GeoPlace()).nombre, label);
         EXPECT_EQ(window.app().nearby_shops.empty(), label.empty());
         EXPECT_FALSE(window.app().locating);
     }

@@ -59,7 +59,7 @@ TEST_F(PlaceLookup, AsksTheSecondIpServiceOnlyWhenTheFirstGivesNoPlace) {
              json_reply("", 429),
          }) {
         server.on("/ip_location/1", refusal);
-        EXPECT_EQ(locate_user_by_ip(services)->label, "06000, Cuauhtémoc, CDMX (aproximada)");
+        EXPECT_EQ(locate_user_by_ip(services)->nombre, "06000, Cuauhtémoc, CDMX (aproximada)");
     }
 
     server.on("/ip_location/2", json_reply("{}"));

@@ -23,7 +23,7 @@ void export_budget_xlsx(App& app) {
                                      .offers = collect_result_rows(app),
                                      .query = app.searched_query,
                                      .nearby = app.nearby_shops,
-                                     .place = app.place ? app.place->label : "",
+                                     .place = app.place ? app.place->nombre : "",
                                      .history = app.history,
                                      .pieces = parse_piece_count(app),
                                      .services = app.services});

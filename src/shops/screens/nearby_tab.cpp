@@ -122,7 +122,7 @@ void show_no_shops(Ui& ui, App& app) {
 void show_nearby_list(Ui& ui, App& app) {
     ui.column({.width = FILL, .height = FILL}, [&] {
         show_page_title(ui, fmt::format("{} tiendas cerca", app.nearby_shops.size()));
-        if (app.place) ui.label("Cerca de " + app.place->label, secondary_text(12));
+        if (app.place) ui.label("Cerca de " + app.place->nombre, secondary_text(12));
         if (app.nearby_shops.empty()) {
             show_no_shops(ui, app);
         } else {
