@@ -19,14 +19,24 @@ TEST(SideRail, OpensEachTabAndCountsTheBudgetsLines) {
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->kind, Seen::Kind::Painted);
 
-    const std::pair<const char*, Tab> tabs[] = {{"Asistente", Tab::Asistente},
-                                                {"Historial", Tab::Historial},
-                                                {"Presupuesto", Tab::Presupuesto},
-                                                {"Fuentes", Tab::Fuentes},
-                                                {"Buscar", Tab::Buscar}};
-    for (const auto& [label, tab] : tabs) {
+    // The search panel above the page, and the project card with its "Ver" below it.
+    const struct {
+        const char* label;
+        Tab tab;
+        bool panel;
+        bool card;
+    } tabs[] = {{"Asistente", Tab::Asistente, false, true},
+                {"Historial", Tab::Historial, false, true},
+                {"Roles", Tab::Roles, true, true},
+                {"Cerca", Tab::Cerca, true, false},
+                {"Presupuesto", Tab::Presupuesto, true, false},
+                {"Fuentes", Tab::Fuentes, true, false},
+                {"Buscar", Tab::Buscar, true, true}};
+    for (const auto& [label, tab, panel, card] : tabs) {
         window.click(label);
         EXPECT_EQ(window.app().tab, tab) << label;
+        EXPECT_EQ(window.find("BUSCAR") != nullptr, panel) << label;
+        EXPECT_EQ(window.find("Ver") != nullptr, card) << label;
     }
 }
 
