@@ -49,15 +49,16 @@ Response show_rail_button(Ui& ui, const RailButton& button,
         }
         const Vec2 center = painter.area.center();
         paint_icon(painter, center - Vec2{0, 8}, color);
-        painter.text(center + Vec2{0, 11}, button.label, {.size = 10, .color = color});
+        painter.text(center + Vec2{0, 13}, button.label, {.size = 10, .color = color});
     };
     return ui.canvas({.size = {RAIL_WIDTH - 6, button.height}, .name = button.label}, paint);
 }
 
-void paint_line_count(const Painter& painter, Vec2 icon, std::size_t lines) {
+// At the button's top right corner.
+void paint_line_count(const Painter& painter, std::size_t lines) {
     const std::string count = std::to_string(lines);
     const Text style{.size = 10, .color = palette().on_accent, .strong = true};
-    const Vec2 center = icon + Vec2{18, -6};
+    const Vec2 center = {painter.area.max.x - 14, painter.area.min.y + 8};
     const float width = std::max(painter.measure(count, style).x + 6, 16.0f);
     painter.fill(Rect::around(center, {width, 16}), palette().warning, 8);
     painter.text(center, count, style);
@@ -66,9 +67,9 @@ void paint_line_count(const Painter& painter, Vec2 icon, std::size_t lines) {
 void show_tab_strip(Ui& ui, App& app, float height) {
     for (const TabButton& button : TAB_BUTTONS) {
         const auto paint_icon = [&](const Painter& painter, Vec2 center, Color color) {
-            painter.text(center, button.icon, {.size = 21, .color = color});
+            painter.text(center, button.icon, {.size = 18, .color = color});
             if (button.tab == Tab::Presupuesto && !app.presupuesto.empty()) {
-                paint_line_count(painter, center, app.presupuesto.size());
+                paint_line_count(painter, app.presupuesto.size());
             }
         };
         if (show_rail_button(ui, {button.label, height, app.tab == button.tab}, paint_icon)

@@ -12,12 +12,15 @@ std::string_view icon();
 namespace quilora {
 
 int run_window(StartOptions options) {
-    Result<Window> window = Window::open({.title = "Morvane Quilora",
-                                          .app_id = std::string(APP_ID),
-                                          .size = {1440, 900},
-                                          .min_size = {980, 600},
-                                          .icon = *decode_image(embedded::icon()),
-                                          .take_focus = !options.screenshot});
+    // A window without its icon is better than none.
+    Result<Image> icon = decode_image(embedded::icon());
+    Result<Window> window =
+        Window::open({.title = "Morvane Quilora",
+                      .app_id = std::string(APP_ID),
+                      .size = {1440, 900},
+                      .min_size = {980, 600},
+                      .icon = icon ? std::optional(*std::move(icon)) : std::nullopt,
+                      .take_focus = !options.screenshot});
     if (!window) {
         write_error_output(window.error().text + "\n");
         return 1;

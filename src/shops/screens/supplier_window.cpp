@@ -144,8 +144,8 @@ void show_price_list_window(Ui& ui, App& app) {
     Outcome outcome = Outcome::Editing;
     const Dialog dialog{.id = "supplier",
                         .title = form.index ? "Proveedor" : "Nuevo proveedor",
-                        .width = 660,
-                        .height = 700,
+                        .width = 640,
+                        .height = 620,
                         .resizable = true};
     const bool open = ui.dialog(dialog, [&] {
         // The buttons stay in view in a low window.
