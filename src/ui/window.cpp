@@ -5,6 +5,7 @@
 #include <imgui_impl_opengl3.h>
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -135,6 +136,7 @@ struct Window::State {
         glfwCreateStandardCursor(GLFW_ARROW_CURSOR), glfwCreateStandardCursor(GLFW_IBEAM_CURSOR),
         glfwCreateStandardCursor(GLFW_HAND_CURSOR), glfwCreateStandardCursor(GLFW_HRESIZE_CURSOR)};
     Cursor cursor = Cursor::Arrow;
+    bool follows_pointer = true;
     // Of the picture on the screen; nothing when the system has lost that.
     std::optional<std::size_t> shown;
 };
@@ -166,6 +168,11 @@ void Window::State::draw_frame(FunctionRef<void(Ui&)> draw) {
     const bool visible = width > 0 && height > 0;
     next.scale = scale_of(window);
     next.time = glfwGetTime();
+    // After whatever the system reported in this frame, so that it wins.
+    if (!follows_pointer) {
+        ImGui::SetCurrentContext(context.toolkit.get());
+        ImGui::GetIO().AddMousePosEvent(-FLT_MAX, -FLT_MAX);
+    }
     // A minimised window goes on working in the size it had.
     next.size = visible
                     ? Vec2{static_cast<float>(width), static_cast<float>(height)} * (1 / next.scale)
@@ -225,6 +232,7 @@ Result<Window> Window::open(const WindowOptions& options) {
     glfwMakeContextCurrent(native);
     glfwSwapInterval(1);
     auto state = std::make_unique<State>(native);
+    state->follows_pointer = options.follows_pointer;
     if (!ImGui_ImplOpenGL3_Init("#version 130")) return toolkit_error();
     ImGui_ImplOpenGL3_NewFrame();
 

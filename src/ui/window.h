@@ -18,6 +18,8 @@ struct WindowOptions {
     Vec2 min_size;
     std::optional<Image> icon;
     bool take_focus = true;
+    // A window drawn for a picture alone leaves out where the pointer happens to rest.
+    bool follows_pointer = true;
 };
 
 // The native window. There is one at a time, used from the main thread.

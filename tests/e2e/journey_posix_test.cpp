@@ -148,8 +148,10 @@ TEST_F(Journey, SearchAddExportCloseMidSearchAndReopen) {
     EXPECT_THAT(store.queries().at(0), HasSubstr("Ñ"));
     ASSERT_TRUE(eventually([&] { return holds_text(sandbox.read(history_path()), "Válvula"); }));
 
+    const std::string empty_strip = project_strip();
     click(FIRST_ROW_ADD);
     ASSERT_TRUE(eventually([&] { return holds_text(sandbox.read(session_path()), "Válvula"); }));
+    ASSERT_TRUE(eventually([&] { return project_strip() != empty_strip; }));
     const Guardado added = read_session(session_path()).value();
     ASSERT_EQ(added.proyectos.at(0).lineas.size(), 1U);
     EXPECT_EQ(added.proyectos.at(0).lineas.at(0).packs, 2U);

@@ -20,7 +20,8 @@ int run_window(StartOptions options) {
                       .size = {1440, 900},
                       .min_size = {980, 600},
                       .icon = icon ? std::optional(*std::move(icon)) : std::nullopt,
-                      .take_focus = !options.screenshot});
+                      .take_focus = !options.screenshot,
+                      .follows_pointer = !options.screenshot});
     if (!window) {
         write_error_output(window.error().text + "\n");
         return 1;

@@ -13,11 +13,14 @@ using Axis = float Vec2::*;
 
 void show_bar(Context& ui, Id id, Axis axis, Rect track, ScrollState& state) {
     const float length = track.size().*axis;
-    const float hidden = state.content.*axis - length;
-    const float thumb_length = std::max(length * length / state.content.*axis, MIN_THUMB);
+    if (length <= 0) return;
+    // The content may have just shrunk to fit, since the bar was called for by its last size.
+    const float content = std::max(state.content.*axis, length);
+    const float hidden = content - length;
+    const float thumb_length = std::max(length * length / content, MIN_THUMB);
     const float travel = std::max(length - thumb_length, 1.0f);
     Rect thumb = track;
-    thumb.min.*axis += travel * state.offset.*axis / hidden;
+    if (hidden > 0) thumb.min.*axis += travel * state.offset.*axis / hidden;
     thumb.max.*axis = thumb.min.*axis + thumb_length;
 
     const Interaction bar = ui.grab(id, track);
