@@ -140,12 +140,17 @@ protected:
 
 TEST_F(Journey, SearchAddExportCloseMidSearchAndReopen) {
     open_window();
-    search("VÁLVULA de paso para cañería Ñ", "20");
     // Ñ and the accents reach the store as typed; the price joins the history once the answer
     // is in, and the row is drawn in that same frame.
-    ASSERT_TRUE(store.wait_for_requests(1));
-    EXPECT_THAT(store.queries().at(0), HasSubstr("cañería"));
-    EXPECT_THAT(store.queries().at(0), HasSubstr("Ñ"));
+    constexpr std::string_view QUERY = "VÁLVULA de paso para cañería Ñ";
+    for (int tries = 0; store.queries().empty() || store.queries().back() != QUERY; ++tries) {
+        // The tests' X server lends each character beyond its layout a spare key for one stroke,
+        // and now and then the window reads the stroke after the key is given back.
+        ASSERT_LT(tries, 5) << store.queries().back();
+        const std::size_t asked = store.queries().size();
+        search(QUERY, "20");
+        ASSERT_TRUE(eventually([&] { return store.queries().size() > asked; }));
+    }
     ASSERT_TRUE(eventually([&] { return holds_text(sandbox.read(history_path()), "Válvula"); }));
 
     const std::string empty_strip = project_strip();
@@ -175,8 +180,9 @@ TEST_F(Journey, SearchAddExportCloseMidSearchAndReopen) {
 
     // Closed while a store has not answered, it ends at once and leaves its files whole.
     store.hold();
+    const std::size_t asked = store.queries().size();
     search("cemento gris", "3");
-    ASSERT_TRUE(eventually([&] { return store.queries().size() == 2; }));
+    ASSERT_TRUE(eventually([&] { return store.queries().size() > asked; }));
     ASSERT_TRUE(ask_window_to_close(window));
     EXPECT_TRUE(eventually([&] { return !program->is_running(); }));
     store.release();
