@@ -50,11 +50,7 @@ bool holds_text(const std::string& text, std::string_view part) {
 
 class Journey : public testing::Test {
 protected:
-    Journey() {
-        save_config({.fuente = {store.fuente()}});
-        // The Latin American layout has Ñ on a key of its own, so that typing it needs no trick.
-        run_tool("setxkbmap", {"latam"});
-    }
+    Journey() { save_config({.fuente = {store.fuente()}}); }
 
     void open_window() {
         program = *ChildProcess::start({to_path(QUILORA_EXECUTABLE), {}});
@@ -69,7 +65,8 @@ protected:
                   "click", "--repeat", std::to_string(times), "1"});
     }
 
-    // Key by key, as a person types on that layout: an accent is the dead key before its letter.
+    // Key by key, as a person types on a Latin American keyboard: an accent is the dead key
+    // before its letter.
     void type(std::string_view text) {
         static const std::map<std::string, std::vector<std::string>, std::less<>> special = {
             {" ", {"space"}},           {"ñ", {"ntilde"}},          {"Ñ", {"shift+ntilde"}},
