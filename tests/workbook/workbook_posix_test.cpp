@@ -72,8 +72,10 @@ protected:
                       }));
         sandbox.write(sandbox.root() / "office/user/registrymodifications.xcu", ALWAYS_RECALCULATE);
         const Path folder = sandbox.root() / "recalculado";
-        run({"soffice",
-             {"-env:UserInstallation=" + file_url(sandbox.root() / "office"), "--headless",
+        // Its folder's name is not ASCII, which LibreOffice reads only in a UTF-8 locale.
+        run({"env",
+             {"LC_ALL=C.UTF-8", "soffice",
+              "-env:UserInstallation=" + file_url(sandbox.root() / "office"), "--headless",
               "--convert-to", "xlsx", "--outdir", path_text(folder), path_text(control),
               path_text(file)}});
         expect_cells(read_cells(folder / control.filename()), {{"Suma!A1 value", "2"}});
