@@ -5,6 +5,7 @@
 #include "model/session.h"
 #include "shops/suppliers.h"
 #include "support/fake_services.h"
+#include "support/stand_in_command.h"
 #include "window/app_driver.h"
 
 namespace quilora::test {
@@ -208,6 +209,26 @@ TEST_F(Offline, EveryActionEndsInAClearSpanishText) {
         EXPECT_TRUE(window.shows(c.told)) << "no \"" << c.told << "\" among:\n" << window.texts();
         window.close();
     }
+}
+
+TEST_F(Offline, AnOllamaThatIsInstalledButNeverAnswersSaysWhatToDo) {
+    AppDriver window;
+    const StandInCommand ollama(window.sandbox, "ollama");
+    open(window, "asistente", "ollama");
+    // Once as the window opens, and again at the user's word.
+    for (const bool again : {false, true}) {
+        if (again) {
+            window.click("↻");
+            window.finish_jobs();
+        }
+        EXPECT_TRUE(
+            window.shows("Ollama se abrió pero no contesta; ciérralo desde la bandeja y "
+                         "toca ↻"))
+            << window.texts();
+        expect_nothing_untold(window);
+    }
+    const std::vector<std::string> serve = {"serve"};
+    EXPECT_THAT(ollama.calls(), testing::ElementsAre(serve, serve));
 }
 
 TEST_F(Offline, ALinkIsHandedToTheBrowserWithoutAsking) {
