@@ -160,6 +160,8 @@ struct App {
     std::vector<RoleRow> role_rows;
     std::uint64_t role_generation = 0;
     std::size_t role_pending = 0;
+    // Some store answered the quote, even with nothing; otherwise its end is a failure.
+    bool role_answered = false;
     std::shared_ptr<RoleCache> role_cache;
 
     // The assistant.
@@ -174,6 +176,7 @@ struct App {
     std::vector<bool> plan_included;
     std::uint64_t plan_generation = 0;
     std::size_t plan_quotes_pending = 0;
+    bool plan_answered = false;
     std::shared_ptr<ProposalCache> proposal_cache;
 
     // The AI's set-up.
@@ -187,6 +190,7 @@ struct App {
     std::size_t budget_refresh_pending = 0;
     std::size_t budget_refresh_changed = 0;
     std::size_t budget_refresh_unread = 0;
+    std::size_t budget_refresh_read = 0;
     // The projects at its start, to find its own again after a switch, a rename or a deletion.
     std::vector<Proyecto> budget_refresh_projects;
 

@@ -89,7 +89,7 @@ void start_budget_refresh(App& app) {
         by_store[line.store].emplace_back(index, line);
         ++app.budget_refresh_pending;
     }
-    app.budget_refresh_changed = app.budget_refresh_unread = 0;
+    app.budget_refresh_changed = app.budget_refresh_unread = app.budget_refresh_read = 0;
     app.budget_refresh_projects = current_projects(app);
     for (auto& [store, lines] : by_store) start_store_refresh(app, store, std::move(lines));
 
@@ -110,6 +110,7 @@ void apply_message(App& app, BudgetLineRefreshed message) {
         ++app.budget_refresh_unread;
         return;
     }
+    ++app.budget_refresh_read;
     const bool changed = std::abs(message.offer->price - line->price_pack) > SAME_PRICE;
     app.budget_refresh_changed += changed;
     line->note = changed ? "Antes " + format_currency(line->price_pack) : "Sin cambio";
@@ -120,6 +121,11 @@ void apply_message(App& app, BudgetLineRefreshed message) {
 
 void apply_message(App& app, BudgetRefreshDone) {
     if (app.budget_refresh_pending > 0) return;
+    // Nothing was read, so the prices are as old as they were: only the lines' notes are new.
+    if (app.budget_refresh_read == 0 && app.budget_refresh_unread > 0) {
+        save_session(app);
+        return show_failure(app, "No se pudo leer ningún precio de tu presupuesto");
+    }
     stamp_refresh(app);
     std::string text =
         app.budget_refresh_changed == 0

@@ -52,15 +52,20 @@ void start_store_quotes(App& app, std::vector<StoreWork> stores, std::uint64_t g
     }
 }
 
-void take_offers(App& app, StoreSearchResult result, std::vector<Offer>& row) {
+void take_offers(App& app, StoreSearchResult result, std::vector<Offer>& row, bool& answered) {
     if (!result) return;
+    answered = true;
     record_offers(app, *result);
     append(row, *std::move(result));
 }
 
-void count_down(App& app, std::size_t& pending, std::string done_text) {
+// A quote that no store answered is told as the failure it is, not as ready.
+void count_down(App& app, std::size_t& pending, bool answered, std::string done_text,
+                std::string_view what) {
     if (pending > 0) --pending;
-    if (pending == 0) show_status(app, std::move(done_text));
+    if (pending > 0) return;
+    if (answered) return show_status(app, std::move(done_text));
+    show_failure(app, fmt::format("No se pudo cotizar {}: ninguna tienda respondió", what));
 }
 
 std::vector<StoreWork> share_out_plan(const App& app) {
@@ -119,6 +124,7 @@ void start_plan_quote(App& app) {
     if (!app.plan) return;
     app.plan_offers.assign(app.plan->items.size(), {});
     app.plan_choices.clear();
+    app.plan_answered = false;
     std::vector<StoreWork> stores = share_out_plan(app);
     app.plan_quotes_pending = stores.size();
     if (stores.empty()) show_status(app, "No hay tiendas activas para esas categorías");
@@ -127,12 +133,13 @@ void start_plan_quote(App& app) {
 
 void apply_message(App& app, PlanItemQuote message) {
     if (message.generation != app.plan_generation || message.row >= app.plan_offers.size()) return;
-    take_offers(app, std::move(message.result), app.plan_offers[message.row]);
+    take_offers(app, std::move(message.result), app.plan_offers[message.row], app.plan_answered);
 }
 
 void apply_message(App& app, PlanQuoteDone message) {
     if (message.generation != app.plan_generation) return;
-    count_down(app, app.plan_quotes_pending, "Precios listos: revisa la propuesta");
+    count_down(app, app.plan_quotes_pending, app.plan_answered,
+               "Precios listos: revisa la propuesta", "la propuesta");
 }
 
 void start_role_quote(App& app) {
@@ -149,6 +156,7 @@ void start_role_quote(App& app) {
         for (Fuente& store : role_stores(app)) stores.push_back({std::move(store), marked});
     }
     app.role_pending = stores.size();
+    app.role_answered = false;
     if (stores.empty()) return show_status(app, "No hay tiendas activas o artículos marcados");
     end_demo(app);
     start_store_quotes<RoleItemQuote, RoleQuoteDone>(app, std::move(stores), app.role_generation);
@@ -156,12 +164,14 @@ void start_role_quote(App& app) {
 
 void apply_message(App& app, RoleItemQuote message) {
     if (message.generation != app.role_generation || message.row >= app.role_rows.size()) return;
-    take_offers(app, std::move(message.result), app.role_rows[message.row].offers);
+    take_offers(app, std::move(message.result), app.role_rows[message.row].offers,
+                app.role_answered);
 }
 
 void apply_message(App& app, RoleQuoteDone message) {
     if (message.generation != app.role_generation) return;
-    count_down(app, app.role_pending, "Cotización del rol lista");
+    count_down(app, app.role_pending, app.role_answered, "Cotización del rol lista",
+               get_current_role(app).title);
 }
 
 }  // namespace quilora

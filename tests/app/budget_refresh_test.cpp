@@ -63,6 +63,16 @@ TEST_F(BudgetRefresh, PricesEachOnlineLineAndCountsTheUnread) {
     EXPECT_TRUE(window.app().history.items.contains(store.product_url("Cemento gris")));
 }
 
+TEST_F(BudgetRefresh, ARefreshThatReadNothingUpdatedNothing) {
+    store.fail_with(500);
+    start({{"Baño", {}, {online("Cemento gris", 250), online("Pala cuadrada", 280)}}});
+
+    EXPECT_THAT(finish(), ElementsAre("Cemento gris 250 No se pudo leer hoy",
+                                      "Pala cuadrada 280 No se pudo leer hoy"));
+    EXPECT_EQ(window.status(), "No se pudo leer ningún precio de tu presupuesto");
+    EXPECT_EQ(stored_session().actualizado, "");
+}
+
 TEST_F(BudgetRefresh, RemovingALineDoesNotPriceItsNeighbour) {
     start({{"Baño", {}, {online("Cemento gris", 250), online("Pala cuadrada", 280)}}});
     std::vector<BudgetLine>& lines = window.app().presupuesto;

@@ -200,6 +200,20 @@ TEST_F(Assistant, SaysWhyThereIsNoPlanOrNoPrice) {
     expect_sound_layout();
 }
 
+TEST_F(Assistant, APlanThatNoStoreAnsweredIsNotCalledPriced) {
+    north.fail_with(500);
+    south.fail_with(500);
+    ask("");
+    finish_jobs();
+    EXPECT_EQ(status(), "No se pudo cotizar la propuesta: ninguna tienda respondió");
+
+    // One store that answers, even with nothing, makes it a quote.
+    south.fail_with({});
+    click("Volver a buscar precios");
+    finish_jobs();
+    EXPECT_EQ(status(), "Precios listos: revisa la propuesta");
+}
+
 TEST_F(Assistant, ScrollsALongPlanAboveItsButtons) {
     ask("");
     finish_jobs();

@@ -5,29 +5,33 @@
 namespace quilora::test {
 
 Services loopback_services(const LoopbackServer& server) {
+    return services_at(server.url());
+}
+
+Services services_at(std::string_view base) {
+    const auto url = [&](std::string_view path) { return std::string(base) + std::string(path); };
     return {
-        .documentation = server.url("/documentation/"),
-        .whatsapp = server.url("/whatsapp"),
-        .maps = server.url("/maps"),
-        .web_search = server.url("/web_search"),
-        .mercadolibre_listing = server.url("/mercadolibre_listing"),
-        .overpass = {server.url("/overpass/1"), server.url("/overpass/2"),
-                     server.url("/overpass/3")},
-        .nominatim = server.url("/nominatim"),
-        .denue = server.url("/denue"),
-        .google_places = server.url("/google_places"),
-        .spreadsheets = server.url("/spreadsheets"),
-        .ip_location = {server.url("/ip_location/1"), server.url("/ip_location/2")},
-        .map_tiles = server.url("/map_tiles"),
-        .anthropic = server.url("/anthropic"),
-        .openai = server.url("/openai"),
-        .gemini = server.url("/gemini"),
-        .groq = server.url("/groq"),
-        .deepseek = server.url("/deepseek"),
-        .lmstudio = server.url("/lmstudio"),
-        .ollama = server.url("/ollama"),
-        .ollama_installer = server.url("/ollama_installer"),
-        .ollama_registry = server.url("/ollama_registry"),
+        .documentation = url("/documentation/"),
+        .whatsapp = url("/whatsapp"),
+        .maps = url("/maps"),
+        .web_search = url("/web_search"),
+        .mercadolibre_listing = url("/mercadolibre_listing"),
+        .overpass = {url("/overpass/1"), url("/overpass/2"), url("/overpass/3")},
+        .nominatim = url("/nominatim"),
+        .denue = url("/denue"),
+        .google_places = url("/google_places"),
+        .spreadsheets = url("/spreadsheets"),
+        .ip_location = {url("/ip_location/1"), url("/ip_location/2")},
+        .map_tiles = url("/map_tiles"),
+        .anthropic = url("/anthropic"),
+        .openai = url("/openai"),
+        .gemini = url("/gemini"),
+        .groq = url("/groq"),
+        .deepseek = url("/deepseek"),
+        .lmstudio = url("/lmstudio"),
+        .ollama = url("/ollama"),
+        .ollama_installer = url("/ollama_installer"),
+        .ollama_registry = url("/ollama_registry"),
     };
 }
 

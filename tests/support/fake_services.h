@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/services.h"
@@ -11,6 +12,8 @@ namespace quilora::test {
 // Every address on the one server, each service under a path named as its member: "/nominatim",
 // "/map_tiles", and for the lists "/overpass/1" to "/overpass/3", "/ip_location/1" and "/2".
 Services loopback_services(const LoopbackServer& server);
+// The same paths after another address, such as one where nothing listens.
+Services services_at(std::string_view base);
 
 // A shop as Overpass lists it.
 struct MappedShop {

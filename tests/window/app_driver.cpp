@@ -12,6 +12,7 @@ namespace quilora::test {
 
 AppDriver::AppDriver()
     : UiDriver(USUAL_WINDOW, [this](Ui& ui) { update(ui, *app_); }),
+      addresses(loopback_services(services)),
       config{.version = 5, .ia = {.ollama_url = dead_url()}, .navegador_auto = false} {}
 
 AppDriver::~AppDriver() = default;
@@ -32,11 +33,10 @@ void AppDriver::restart(StartOptions options) {
         opened_paths.push_back(path);
         return {};
     };
-    app_ = std::make_unique<App>(std::move(options),
-                                 Surroundings{.services = loopback_services(services),
-                                              .system = system,
-                                              .open_address = note_address,
-                                              .open_in_shell = note_path});
+    app_ = std::make_unique<App>(std::move(options), Surroundings{.services = addresses,
+                                                                  .system = system,
+                                                                  .open_address = note_address,
+                                                                  .open_in_shell = note_path});
     frame();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "net/services.h"
 #include "support/loopback_server.h"
 #include "support/sandbox.h"
 #include "window/ui_driver.h"
@@ -41,6 +42,8 @@ public:
 
     Sandbox sandbox;
     LoopbackServer services;
+    // Where the window finds every service: by default on `services`.
+    Services addresses;
     // No stores, no browser and an AI service that is not there, until a test says otherwise.
     Config config;
     System system = current_system();
