@@ -43,8 +43,8 @@ struct History {
     // reads as a date), and pruning need not look at them until this one expires.
     std::optional<Day> oldest_day;
     // Not stored: a day whose pruning the entries that recordings did not touch still owe. What it
-    // drops is still held: the functions below pass over it, and whatever lists or saves the whole
-    // history settles it first.
+    // drops is still in `items`, entries left with nothing too: `find_previous_price` and
+    // `kept_points` pass over it, and whatever reads `items` whole settles it first.
     std::optional<Day> prune_owed;
 };
 
@@ -58,6 +58,7 @@ struct PreviousPrice {
     bool is_same() const { return change > -0.005 && change < 0.005; }
 };
 
+// Prunes the entries that it records into, and leaves the others owing (`prune_owed`).
 void record_prices(History& history, std::string_view day, std::span<const Offer> offers);
 void record_prices_today(History& history, std::span<const Offer> offers);
 void prune_history(History& history, std::string_view day);
