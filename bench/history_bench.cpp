@@ -34,6 +34,8 @@ History make_history() {
     for (Day day = LAST_DAY - POINTS + 1; day <= LAST_DAY; ++day) {
         record_prices(history, format_day(day), make_offers(ADDRESSES, day));
     }
+    // As a save leaves it.
+    settle_history(history);
     return history;
 }
 

@@ -95,6 +95,8 @@ void apply_filter(HistoryRows& rows, std::string filter) {
 }  // namespace
 
 std::span<const HistoryItem* const> collect_history_rows(App& app) {
+    // The rows are the whole history, so what its recordings left to prune goes first.
+    if (settle_history(app.history)) ++app.history_revision;
     if (!app.history_rows || app.history_rows->revision != app.history_revision) {
         app.history_rows = std::make_shared<HistoryRows>(make_rows(app));
     }

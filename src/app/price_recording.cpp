@@ -48,11 +48,6 @@ private:
     bool saving_ = false;
 };
 
-void prune_before_recording(App& app) {
-    record_prices_today(app.history, {});
-    note_recorded_offers(app, {});
-}
-
 void record_offers(App& app, std::span<const Offer> offers) {
     if (offers.empty()) return;
     const std::string today = today_iso();

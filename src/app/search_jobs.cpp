@@ -102,7 +102,6 @@ void start_search(App& app, bool allow_ai) {
         return show_status(app, "Escribe qué buscas, por ejemplo: tornillo para madera 1 1/2");
     }
     end_demo(app);
-    prune_before_recording(app);
     ++app.search_generation;
     app.searched_query = trim(app.query);
     app.offers.clear();

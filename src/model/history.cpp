@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "base/json_record.h"
 #include "base/lists.h"
@@ -44,26 +45,94 @@ void record_price(Entry& entry, std::string_view day, const Offer& offer) {
     entry.points.back().price = offer.price;
 }
 
-// Lowers `oldest` to the day of each point that stays.
-void prune_points(std::vector<Point>& points, Day today, Day& oldest) {
-    std::erase_if(points, [&](const Point& point) {
+// A day that reads as a date and has this length is written in full ("%Y-%m-%d" with every digit),
+// so texts of such days sort in calendar order.
+bool is_written_in_full(std::string_view day) {
+    return day.size() == std::string_view("2025-01-31").size();
+}
+
+// Which points pruning against a day keeps.
+class PruneLine {
+public:
+    // `days_read`: every point is known to have a day that reads as a date, so that a day written
+    // in full needs no reading: on the day a point of every address expires, none is read.
+    PruneLine(Day today, bool days_read)
+        : first_kept_(today - DAYS_KEPT),
+          first_kept_text_(format_day(first_kept_)),
+          days_read_(days_read) {}
+
+    bool keeps(const Point& point) const {
+        if (days_read_ && is_written_in_full(point.day)) return point.day >= first_kept_text_;
         const std::optional<Day> day = parse_day(point.day);
-        if (!day || today - *day > DAYS_KEPT) return true;
-        oldest = std::min(oldest, *day);
-        return false;
-    });
+        return day && *day >= first_kept_;
+    }
+
+    void prune(std::vector<Point>& points) const {
+        std::erase_if(points, [&](const Point& point) { return !keeps(point); });
+    }
+
+private:
+    Day first_kept_;
+    std::string first_kept_text_;
+    bool days_read_;
+};
+
+// The oldest of days that read as dates; only the oldest of those written in full is read.
+class OldestDay {
+public:
+    explicit OldestDay(Day today) : oldest_(today) {}
+
+    void note(std::string_view day) {
+        if (!is_written_in_full(day)) {
+            if (const std::optional<Day> read = parse_day(day)) oldest_ = std::min(oldest_, *read);
+        } else if (oldest_written_.empty() || day < oldest_written_) {
+            // A copy: the point it came from moves while its entry is pruned.
+            oldest_written_ = day;
+        }
+    }
+
+    Day get() const {
+        const std::optional<Day> written = parse_day(oldest_written_);
+        return written ? std::min(oldest_, *written) : oldest_;
+    }
+
+private:
+    Day oldest_;
+    std::string oldest_written_;
+};
+
+std::optional<PruneLine> owed_line(const History& history) {
+    if (!history.prune_owed) return std::nullopt;
+    return PruneLine(*history.prune_owed, history.oldest_day.has_value());
 }
 
 void prune_entries(History& history, Day today) {
     history.pruned_on = today;
     if (history.oldest_day && today - *history.oldest_day <= DAYS_KEPT) return;
-    Day oldest = today;
+    const PruneLine line(today, history.oldest_day.has_value());
+    OldestDay oldest(today);
     for (auto item = history.items.begin(); item != history.items.end();) {
         std::vector<Point>& points = item->second.points;
-        prune_points(points, today, oldest);
+        std::erase_if(points, [&](const Point& point) {
+            if (!line.keeps(point)) return true;
+            oldest.note(point.day);
+            return false;
+        });
         item = points.empty() ? history.items.erase(item) : std::next(item);
     }
-    history.oldest_day = oldest;
+    history.oldest_day = oldest.get();
+}
+
+// Leaves what pruning against `today` drops where it is: the readers here pass over it, and
+// whatever lists or saves the whole history settles it first. On the day a point of every address
+// expires, walking them all would take longer than a frame has.
+void owe_pruning(History& history, Day today) {
+    if (history.oldest_day && today - *history.oldest_day <= DAYS_KEPT) {
+        history.pruned_on = today;
+        return;
+    }
+    history.prune_owed = today;
+    history.pruned_on.reset();
 }
 
 // Nothing when there are no points, or something that any pruning would remove.
@@ -115,14 +184,24 @@ void merge_history(History& ours, History theirs) {
 }  // namespace
 
 void record_prices(History& history, std::string_view day, std::span<const Offer> offers) {
-    for (const Offer& offer : offers) {
-        if (is_recordable(offer)) record_price(history.items[offer.url], day, offer);
-    }
     const std::optional<Day> today = parse_day(day);
+    // An owed pruning holds for the days after its own; before any other it has to be done.
+    if (history.prune_owed && (!today || *today < *history.prune_owed)) settle_history(history);
+    const std::optional<PruneLine> owed = owed_line(history);
+    for (const Offer& offer : offers) {
+        if (!is_recordable(offer)) continue;
+        Entry& entry = history.items[offer.url];
+        // The new price follows the points that the entry still has.
+        if (owed) owed->prune(entry.points);
+        record_price(entry, day, offer);
+    }
     // A day that is no date sorts before every other, and so leaves the oldest one unknown.
     history.oldest_day = std::min(history.oldest_day, today);
-    history.pruned_on.reset();
-    if (today) prune_entries(history, *today);
+    if (today) {
+        owe_pruning(history, *today);
+    } else {
+        history.pruned_on.reset();
+    }
 }
 
 void record_prices_today(History& history, std::span<const Offer> offers) {
@@ -130,7 +209,24 @@ void record_prices_today(History& history, std::span<const Offer> offers) {
 }
 
 void prune_history(History& history, std::string_view day) {
-    if (const std::optional<Day> today = parse_day(day)) prune_entries(history, *today);
+    const std::optional<Day> today = parse_day(day);
+    if (!today) return;
+    // Pruning against the later day drops all that the earlier one would.
+    if (history.prune_owed > today) settle_history(history);
+    history.prune_owed.reset();
+    prune_entries(history, *today);
+}
+
+bool settle_history(History& history) {
+    const std::optional<Day> owed = std::exchange(history.prune_owed, std::nullopt);
+    if (owed) prune_entries(history, *owed);
+    return owed.has_value();
+}
+
+std::vector<Point> kept_points(const History& history, const Entry& entry) {
+    std::vector<Point> points = entry.points;
+    if (const std::optional<PruneLine> owed = owed_line(history)) owed->prune(points);
+    return points;
 }
 
 std::optional<PreviousPrice> find_previous_price(const History& history, const std::string& url,
@@ -138,8 +234,10 @@ std::optional<PreviousPrice> find_previous_price(const History& history, const s
     const auto item = history.items.find(url);
     if (item == history.items.end()) return std::nullopt;
     const std::vector<Point>& points = item->second.points;
-    const auto previous = std::find_if(points.rbegin(), points.rend(),
-                                       [&](const Point& point) { return point.day < day; });
+    const std::optional<PruneLine> owed = owed_line(history);
+    const auto previous = std::find_if(points.rbegin(), points.rend(), [&](const Point& point) {
+        return point.day < day && (!owed || owed->keeps(point));
+    });
     if (previous == points.rend() || previous->price <= 0) return std::nullopt;
     return PreviousPrice{previous->day, previous->price,
                          (current_price - previous->price) / previous->price};
@@ -150,7 +248,10 @@ Result<History> parse_history(std::string_view text) {
 }
 
 Result<std::string> serialize_history(const History& history) {
-    return serialize_json(history, JsonForm::Compact);
+    if (!history.prune_owed) return serialize_json(history, JsonForm::Compact);
+    History settled = history;
+    settle_history(settled);
+    return serialize_json(settled, JsonForm::Compact);
 }
 
 Path history_path() {
@@ -168,6 +269,7 @@ History load_history(const Path& path) {
 }
 
 Result<void> save_history(History& history, const Path& path) {
+    settle_history(history);
     const Result<FileLock> lock = FileLock::acquire(path);
     if (!lock) return save_error(path, lock.error());
     if (!history.stamp || history.stamp != file_stamp(path)) {

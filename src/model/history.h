@@ -37,11 +37,15 @@ struct History {
     std::unordered_map<std::string, Entry> items;
     // Not stored: the file as this copy last read or wrote it.
     std::optional<FileStamp> stamp;
-    // Not stored: the last day it was pruned against, which holds for merged points too.
+    // Not stored: the last day all of it was pruned against, which holds for merged points too.
     std::optional<Day> pruned_on;
-    // Not stored: while known, every entry has points and all are dated this day or later, so
-    // pruning need not look at them until this one expires.
+    // Not stored: while known, every entry has points, all dated this day or later (so every day
+    // reads as a date), and pruning need not look at them until this one expires.
     std::optional<Day> oldest_day;
+    // Not stored: a day whose pruning the entries that recordings did not touch still owe. What it
+    // drops is still in `items`, entries left with nothing too: `find_previous_price` and
+    // `kept_points` pass over it, and whatever reads `items` whole settles it first.
+    std::optional<Day> prune_owed;
 };
 
 struct PreviousPrice {
@@ -54,9 +58,14 @@ struct PreviousPrice {
     bool is_same() const { return change > -0.005 && change < 0.005; }
 };
 
+// Prunes the entries that it records into, and leaves the others owing (`prune_owed`).
 void record_prices(History& history, std::string_view day, std::span<const Offer> offers);
 void record_prices_today(History& history, std::span<const Offer> offers);
 void prune_history(History& history, std::string_view day);
+// Does the pruning still owed, if any; true when it did, since entries may then be gone.
+bool settle_history(History& history);
+// An entry's points, without those that the pruning still owed drops.
+std::vector<Point> kept_points(const History& history, const Entry& entry);
 std::optional<PreviousPrice> find_previous_price(const History& history, const std::string& url,
                                                  double current_price, std::string_view day);
 

@@ -21,6 +21,17 @@ void record_one(History& history, std::string_view day, const Offer& offer) {
     record_prices(history, day, {&offer, 1});
 }
 
+// What the history stands for, as it would be saved.
+std::unordered_map<std::string, Entry> stored_items(const History& history) {
+    return parse_history(*serialize_history(history))->items;
+}
+
+std::optional<std::string> previous_day(const History& history, const std::string& url,
+                                        std::string_view day) {
+    const std::optional<PreviousPrice> previous = find_previous_price(history, url, 1, day);
+    return previous ? std::optional(previous->day) : std::nullopt;
+}
+
 TEST(History, RecordsOnlyPricedOffersWithAWebAddress) {
     const Sandbox sandbox;
     const Offer offers[] = {
@@ -63,7 +74,7 @@ TEST(History, DropsAPointWithoutADateAtTheNextRealDay) {
     EXPECT_EQ(history.items.size(), 2u);
 
     record_prices(history, "2025-01-01", {});
-    EXPECT_THAT(history.items, ElementsAre(Key(CAL)));
+    EXPECT_THAT(stored_items(history), ElementsAre(Key(CAL)));
 }
 
 TEST(History, IsLoadedWholeAndPrunedByTheFirstRecording) {
@@ -75,8 +86,52 @@ TEST(History, IsLoadedWholeAndPrunedByTheFirstRecording) {
         History history = load_history(history_path());
         EXPECT_EQ(history.items.at(YESO), stale);
         record_prices(history, "2025-02-01", {});
-        EXPECT_THAT(history.items, ElementsAre(Key(CAL)));
+        EXPECT_THAT(stored_items(history), ElementsAre(Key(CAL)));
     }
+}
+
+// A recording leaves the pruning of the entries it does not touch owed; nothing that reads the
+// history can tell it from one pruned at once, whichever day comes next.
+TEST(History, APruningLeftOwedIsNeverSeen) {
+    const std::string PERA = "https://tienda.example/pera";
+    History owing;
+    owing.items[CAL].points = {
+        {"2025-01-20", 20}, {"2025-1-9", 9}, {"2024-12-25", 4}, {"2024-12-01", 1}};
+    owing.items[YESO].points = {{"2025-01-02", 2}, {"ayer", 3}};
+    // Out of order, so that the last point goes before the one of the day recorded.
+    owing.items[PERA].points = {{"2025-02-05", 5}, {"2025-01-01", 1}};
+    History pruned = owing;
+    const std::pair<std::string_view, std::vector<Offer>> steps[] = {
+        {"2025-02-03", {{.price = 30, .url = CAL}}},  {"2025-02-05", {{.price = 50, .url = PERA}}},
+        {"2025-01-20", {{.price = 7, .url = YESO}}},  {"2025-02-10", {}},
+        {"2025-02-12", {{.price = 12, .url = YESO}}}, {"", {{.price = 8, .url = CAL}}},
+        {"2025-02-19", {{.price = 19, .url = CAL}}},  {"2025-03-13", {}},
+    };
+    for (const auto& [day, offers] : steps) {
+        record_prices(owing, day, offers);
+        record_prices(pruned, day, offers);
+        settle_history(pruned);
+        SCOPED_TRACE(day);
+        ASSERT_EQ(stored_items(owing), pruned.items);
+        const std::optional<Day> today = parse_day(day);
+        for (const auto& [url, entry] : pruned.items) {
+            for (const Point& point : entry.points) {
+                const std::optional<Day> then = parse_day(point.day);
+                EXPECT_TRUE(!today || (then && *today - *then <= DAYS_KEPT)) << point.day;
+            }
+        }
+        for (const auto& [url, entry] : pruned.items) {
+            EXPECT_EQ(kept_points(owing, owing.items.at(url)), entry.points);
+            for (const std::string_view then : {"2025-01-21", "2025-02-13", "2025-03-01"}) {
+                EXPECT_EQ(previous_day(owing, url, then), previous_day(pruned, url, then));
+            }
+        }
+    }
+    EXPECT_TRUE(settle_history(owing));
+    EXPECT_EQ(owing.items, pruned.items);
+    EXPECT_THAT(owing.items, UnorderedElementsAre(Key(CAL), Key(YESO)));
+    EXPECT_THAT(owing.items[CAL].points, ElementsAre(Point{"2025-02-19", 19}));
+    EXPECT_THAT(owing.items[YESO].points, ElementsAre(Point{"2025-02-12", 12}));
 }
 
 TEST(History, FindsTheLastPriceOfAnEarlierDay) {

@@ -210,7 +210,7 @@ void write_history_sheet(Sheet sheet, const BudgetExport& data) {
         const auto item = data.history.items.find(address);
         if (item == data.history.items.end()) continue;
         const Entry& entry = item->second;
-        for (const Point& point : entry.points) {
+        for (const Point& point : kept_points(data.history, entry)) {
             sheet.text('A', row, entry.title);
             sheet.text('B', row, entry.source);
             sheet.text('C', row, point.day);

@@ -80,9 +80,9 @@ void show_history_row(Ui& ui, App& app, const HistoryItem& item, std::string_vie
 }  // namespace
 
 void show_historial_tab(Ui& ui, App& app) {
+    const std::span<const HistoryItem* const> rows = collect_history_rows(app);
     show_history_header(ui, app);
     ui.space(6);
-    const std::span<const HistoryItem* const> rows = collect_history_rows(app);
     if (rows.empty()) return show_history_empty(ui);
     if (!app.history_selected) app.history_selected = rows.front()->first;
 

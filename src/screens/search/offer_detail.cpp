@@ -77,8 +77,10 @@ void show_offer_history(Ui& ui, const History& history, const Offer& offer) {
     const std::string today = today_iso();
     show_muted_label(ui, "Historial de precio");
     const auto entry = history.items.find(offer.url);
-    if (entry != history.items.end() && entry->second.points.size() >= 2) {
-        draw_price_chart(ui, entry->second.points, {FILL, 90}, today);
+    const std::vector<Point> points =
+        entry != history.items.end() ? kept_points(history, entry->second) : std::vector<Point>();
+    if (points.size() >= 2) {
+        draw_price_chart(ui, points, {FILL, 90}, today);
     } else {
         ui.label("Primera vez que vemos este precio: a partir de mañana verás cómo cambia.",
                  muted_text(11.5f));
