@@ -138,6 +138,21 @@ TEST_F(Results, BiggerQuantitiesAreThoseOfTheBoxes) {
     }
 }
 
+TEST_F(Results, ASuppliersOfferIsWholesaleWhenTheFirstSupplierOfItsNameSellsSo) {
+    Offer own = offer("Clavo", 5);
+    own.store = "Don Beto";
+    own.seller = "Proveedor local · Menudeo";
+    rows_for("clavo", {own});
+    app().filters.mayoreo = true;
+    app().locales = {{.nombre = "Don Beto", .formas = {"mayoreo"}}};
+    EXPECT_THAT(names(), ElementsAre("Clavo"));
+    app().proveedores = {{.nombre = "Don Beto", .formas = {"menudeo"}}};
+    EXPECT_THAT(names(), IsEmpty()) << "the own supplier hides the local shop";
+    app().proveedores.clear();
+    app().offers[0].seller = "Don Beto";
+    EXPECT_THAT(names(), IsEmpty()) << "a store's offer is not a supplier's";
+}
+
 TEST_F(Results, ANearbyShopCostsWhatItsStoreAsksForTheProduct) {
     const std::string store = "Tienda Oficial Papelería López (Sucursal Centro)";
     rows_for("engrapadora",

@@ -53,7 +53,7 @@ void show_quantity_option(Ui& ui, App& app, const QuantityOption& option, bool o
     const Response card = ui.column(frame, [&] {
         ui.label(fmt::format("{} pzas{}", format_integer(option.quantity), own ? " (lo tuyo)" : ""),
                  muted_text(11));
-        ui.label(cost, {.size = cost_size, .strong = true, .overflow = Overflow::Extend});
+        ui.label(cost, {.size = cost_size, .overflow = Overflow::Extend});
         ui.label(per_piece, {.size = 10.5f, .color = palette().accent});
     });
     if (card.tooltip("Ver esa opción (no cambia tus piezas)").clicked) {
@@ -63,6 +63,7 @@ void show_quantity_option(Ui& ui, App& app, const QuantityOption& option, bool o
 
 void show_saving_line(Ui& ui, const QuantityOption& option) {
     if (!option.worthwhile_extra) return;
+    ui.space(4);
     ui.column(notice_frame({8, 5}), [&] {
         ui.label(fmt::format("Por {} más te llevas {} pzas ({}).",
                              format_currency(*option.worthwhile_extra),
@@ -107,7 +108,7 @@ void show_kit_hint(Ui& ui, App& app, std::span<const ResultRow> rows) {
 void show_quantity_section(Ui& ui, App& app, std::span<const ResultRow> rows) {
     const std::vector<QuantityOption> options = suggest_quantities(rows, parse_piece_count(app));
     if (options.empty()) return;
-    ui.column(show_card_frame(12), [&] {
+    ui.column(show_card_frame(14), [&] {
         ui.row([&] {
             show_muted_label(ui, "¿Y si llevas más piezas?");
             ui.spacer();
