@@ -1,6 +1,5 @@
 #include "app/budget_refresh.h"
 
-#include <cmath>
 #include <map>
 
 #include "app/demo.h"
@@ -111,7 +110,7 @@ void apply_message(App& app, BudgetLineRefreshed message) {
         return;
     }
     ++app.budget_refresh_read;
-    const bool changed = std::abs(message.offer->price - line->price_pack) > SAME_PRICE;
+    const bool changed = prices_differ(message.offer->price, line->price_pack);
     app.budget_refresh_changed += changed;
     line->note = changed ? "Antes " + format_currency(line->price_pack) : "Sin cambio";
     line->price_pack = message.offer->price;

@@ -1,7 +1,5 @@
 #include "app/order_actions.h"
 
-#include <cmath>
-
 #include "app/jobs.h"
 #include "app/price_recording.h"
 #include "app/saving.h"
@@ -39,8 +37,9 @@ bool has_own_supplier(const App& app, const Pedido& order) {
 }
 
 std::string quote_status(const Pedido& order) {
+    constexpr double SAME_TOTAL = 0.01;
     const double total = budget_total(order.cotizado);
-    if (order.total_anterior && std::abs(*order.total_anterior - total) > 0.01) {
+    if (order.total_anterior && prices_differ(*order.total_anterior, total, SAME_TOTAL)) {
         return fmt::format("{}: {} (antes {})", order.nombre, format_currency(total),
                            format_currency(*order.total_anterior));
     }

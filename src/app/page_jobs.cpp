@@ -117,7 +117,8 @@ void apply_message(App& app, PageChecked message) {
         update_offer(app, offer, message.result);
         updated.push_back(offer);
     }
-    if (found) record_offers(app, updated);
+    // A page without a price confirmed nothing, so no price of the day is noted.
+    if (found && found->price > 0) record_offers(app, updated);
     if (app.detail_offer && app.detail_offer->url == message.address) {
         update_offer(app, *app.detail_offer, message.result);
     }

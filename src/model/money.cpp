@@ -65,9 +65,9 @@ std::string format_integer(std::uint64_t count) {
     return group_thousands(text, text.size());
 }
 
-bool prices_differ(double a, double b) {
+bool prices_differ(double a, double b, double tolerance) {
     const double rounding = 1e-12 * std::max(std::abs(a), std::abs(b));
-    return std::abs(a - b) > SAME_PRICE + rounding;
+    return std::abs(a - b) > tolerance + rounding;
 }
 
 std::string format_currency(double pesos) {

@@ -10,9 +10,9 @@ namespace quilora {
 // Prices no further apart than this, in pesos, are the same.
 inline constexpr double SAME_PRICE = 0.004;
 
-// Further apart than SAME_PRICE, so that 100.004 against 100 is the same price although its
+// Further apart than the tolerance, so that 100.004 against 100 is the same price although its
 // binary difference is a hair more.
-bool prices_differ(double a, double b);
+bool prices_differ(double a, double b, double tolerance = SAME_PRICE);
 
 // "1,234"
 std::string format_integer(std::uint64_t count);

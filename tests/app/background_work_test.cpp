@@ -46,6 +46,16 @@ TEST_F(BackgroundWork, DueOrdersAreQuotedAtTheStartAndThenEveryTenMinutes) {
     EXPECT_EQ(window.status(), "Obra: $540.00 (antes $520.00)");
 }
 
+TEST_F(BackgroundWork, AnOrderTotalThatMovedByACentIsNoChange) {
+    Pedido order = cement_order("Obra");
+    order.cotizado = {line_of("Cemento gris", 100.01)};
+    store_session({.pedidos = {order}});
+    store.set_price("Cemento gris", 50);
+    window.start();
+    window.finish_jobs();
+    EXPECT_EQ(window.status(), "Obra cotizado: $100.00");
+}
+
 TEST_F(BackgroundWork, AnOrderThatNoStoreAnswersKeepsItsQuoteAndStaysDue) {
     Pedido order = cement_order("Obra");
     order.ultima = "2025-03-01";

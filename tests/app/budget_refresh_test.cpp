@@ -51,8 +51,9 @@ TEST_F(BudgetRefresh, PricesEachOnlineLineAndCountsTheUnread) {
     unknown_store.store = "Cerrada";
     start({{"Baño",
             {},
-            {online("Cemento gris", 250), online("Cemento gris", 255), online("PÁLA cuadrada", 300),
-             online("Cal", 80), unknown_store, line_of("Yeso", 50)}}});
+            {online("Cemento gris", 250), online("Cemento gris", 255),
+             online("PÁLA cuadrada", 299.996), online("Cal", 80), unknown_store,
+             line_of("Yeso", 50)}}});
 
     EXPECT_THAT(finish(),
                 ElementsAre("Cemento gris 260 Antes $250.00", "Cemento gris 260 Antes $255.00",

@@ -46,6 +46,18 @@ TEST(PageChecks, AListingIsNotConfirmedByAPageThatStatedAnotherPrice) {
     EXPECT_FALSE(is_price_confirmed(app, listing[0].url));
 }
 
+TEST(PageChecks, APageThatStatesNoPriceAddsNoDayToTheHistory) {
+    AppDriver window;
+    window.start();
+    App& app = window.app();
+    const std::vector<Offer> listing = {{.name = "Pala", .price = 250, .url = "http://sur/pala"}};
+    apply_message(app, StoreResult{app.search_generation, "Sur", listing});
+    window.sandbox.advance_days(1);
+    apply_message(app, PageChecked{listing[0].url, ProductReading{0}});
+    EXPECT_EQ(app.history.items.at(listing[0].url).points.size(), 1U);
+    EXPECT_EQ(app.offers.at(0).price, 250);
+}
+
 class LinkCheck : public testing::Test {
 protected:
     // Clicks the link of an offer that was listed at $250.
