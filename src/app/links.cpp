@@ -17,4 +17,11 @@ void open_path(App& app, const Path& path) {
     }
 }
 
+void open_folder(App& app, const Path& folder) {
+    // A folder that cannot be made fails to open, and that is told.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    open_path(app, folder);
+}
+
 }  // namespace quilora

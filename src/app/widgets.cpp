@@ -55,6 +55,11 @@ Response show_notice_badge(Ui& ui, std::string_view text) {
     return show_badge_label(ui, text, palette().warning, palette().notice_fill);
 }
 
+void show_readiness(Ui& ui, std::string_view text, float size) {
+    const bool ready = text.starts_with("✔");
+    ui.label(text, {.size = size, .color = ready ? palette().accent : palette().warning});
+}
+
 void show_dot(Ui& ui, Color color, float radius) {
     ui.canvas({.size = {2 * radius + 2, 2 * radius + 2}}, [&](const Painter& painter) {
         painter.circle(painter.area.center(), radius, color);

@@ -25,6 +25,8 @@ Response show_badge_label(Ui& ui, std::string_view text, Color color, Color back
 float badge_width(const Ui& ui, std::string_view text);
 // Amber on soft amber.
 Response show_notice_badge(Ui& ui, std::string_view text);
+// Green for a status that begins with "✔", as what is ready or done; amber for any other.
+void show_readiness(Ui& ui, std::string_view text, float size = 11.5f);
 void show_dot(Ui& ui, Color color, float radius = 4);
 void show_initial_badge(Ui& ui, std::string_view name, bool active);
 // Centred, `top` points down: a title over lines of explanation.

@@ -12,11 +12,10 @@ using namespace detail;
 namespace {
 
 // In the order of `Key`.
-constexpr std::array TOOLKIT_KEYS = {
-    ImGuiKey_Enter,  ImGuiKey_Escape,    ImGuiKey_Tab,        ImGuiKey_Space,   ImGuiKey_Backspace,
-    ImGuiKey_Delete, ImGuiKey_LeftArrow, ImGuiKey_RightArrow, ImGuiKey_UpArrow, ImGuiKey_DownArrow,
-    ImGuiKey_Home,   ImGuiKey_End,       ImGuiKey_A,          ImGuiKey_C,       ImGuiKey_V,
-    ImGuiKey_X,      ImGuiKey_Y,         ImGuiKey_Z};
+constexpr std::array TOOLKIT_KEYS = {ImGuiKey_Enter,     ImGuiKey_Escape, ImGuiKey_Tab,
+                                     ImGuiKey_Backspace, ImGuiKey_Delete, ImGuiKey_LeftArrow,
+                                     ImGuiKey_End,       ImGuiKey_A,      ImGuiKey_V,
+                                     ImGuiKey_X,         ImGuiKey_Z};
 
 }  // namespace
 

@@ -12,26 +12,7 @@
 
 namespace quilora {
 
-enum class Key {
-    Enter,
-    Escape,
-    Tab,
-    Space,
-    Backspace,
-    Delete,
-    Left,
-    Right,
-    Up,
-    Down,
-    Home,
-    End,
-    A,
-    C,
-    V,
-    X,
-    Y,
-    Z
-};
+enum class Key { Enter, Escape, Tab, Backspace, Delete, Left, End, A, V, X, Z };
 
 struct Modifiers {
     bool control = false;

@@ -12,12 +12,6 @@
 namespace quilora {
 namespace {
 
-// Green for what is ready, amber for what is not.
-void show_readiness(Ui& ui, std::string_view text, float size = 11.5f) {
-    const bool ready = text.starts_with("✔");
-    ui.label(text, {.size = size, .color = ready ? palette().accent : palette().warning});
-}
-
 struct KeyPrompt {
     std::string_view provider_id;
     std::string_view hint;

@@ -37,10 +37,7 @@ void export_budget_xlsx(App& app) {
 }
 
 void open_budget_export_dir(App& app) {
-    const Path folder = get_budget_export_dir();
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    open_path(app, folder);
+    open_folder(app, get_budget_export_dir());
 }
 
 }  // namespace quilora

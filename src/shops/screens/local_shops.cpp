@@ -48,10 +48,7 @@ void show_refresh_row(Ui& ui, App& app) {
         if (has_catalog && secondary_button(ui, "Actualizar locales").clicked) {
             start_catalog_refresh(app);
         }
-        if (!app.catalog_error) return;
-        const bool done = app.catalog_error->starts_with("✔");
-        ui.label(*app.catalog_error,
-                 {.size = 11, .color = done ? palette().accent : palette().warning});
+        if (app.catalog_error) show_readiness(ui, *app.catalog_error, 11);
     });
 }
 

@@ -19,14 +19,6 @@ namespace {
 constexpr std::string_view MANUAL_PREFIX = "manual: ";
 constexpr std::size_t ERROR_CHARS = 60;
 
-void open_diagnosis_folder(App& app) {
-    const Path folder = get_diagnostico_dir();
-    // A folder that cannot be made fails to open, and that is told.
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    open_path(app, folder);
-}
-
 void show_sources_header(Ui& ui, App& app) {
     ui.row([&] {
         show_page_title(ui, "Fuentes de precios");
@@ -36,7 +28,7 @@ void show_sources_header(Ui& ui, App& app) {
 
         const Response diagnosis = secondary_button(ui, "Diagnóstico");
         diagnosis.tooltip("Páginas que no se pudieron leer: sirven para ajustar la app");
-        if (diagnosis.clicked) open_diagnosis_folder(app);
+        if (diagnosis.clicked) open_folder(app, get_diagnostico_dir());
 
         const Response test = primary_button(ui, "Probar todas");
         test.tooltip("Busca lo que tengas escrito (o \"tornillo\") en cada tienda activa");
