@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "model/matching.h"
 #include "model/pricing.h"
 
@@ -29,8 +30,9 @@ struct Ladder {
 };
 
 bool matches_item(const PlanItem& item, const Offer& offer) {
+    // Every name is similar to a text that was left blank, and would then be bought unasked.
     const auto matches = [&](const std::string& query) {
-        return name_similarity(query, offer.name) >= MIN_SIMILARITY;
+        return !is_blank(query) && name_similarity(query, offer.name) >= MIN_SIMILARITY;
     };
     return matches(item.busqueda) || std::ranges::any_of(item.alternativas, matches);
 }

@@ -99,8 +99,11 @@ Result<OrderOffers> quote_order(const Services& services, const Pedido& order,
     bool answered = false;
     bool failed = false;
     for (const Articulo& article : order.articulos) {
+        // A blank article would take every price list as an answer, and so lose the last quote.
         offers.push_back(
-            offers_from_proveedores(services, asked, article.busqueda, ORDER_SIMILARITY));
+            is_blank(article.busqueda)
+                ? std::vector<Offer>()
+                : offers_from_proveedores(services, asked, article.busqueda, ORDER_SIMILARITY));
         if (!offers.back().empty()) answered = true;
     }
     for (const Fuente& store : stores) {

@@ -102,14 +102,14 @@ TEST_F(PriceTools, ACategoryTakesItsActiveStoresAndTheGeneralOnes) {
 TEST_F(PriceTools, FitsAListToItsBudgetAndSaysWhyAnArticleIsMissing) {
     const Json answer = call_tool("cotizar_lista", R"({"presupuesto":1000,"articulos":[
         {"busqueda":" taladro "}, 7, {"nombre":"Pijas","busqueda":"tornillo","cantidad":12},
-        {"busqueda":"nivel","opcional":true}, {"busqueda":"escalera"}]})");
+        {"busqueda":"nivel","opcional":true}, {"busqueda":"escalera"}, {"busqueda":" "}]})");
 
     const Json& articles = answer["articulos"];
-    EXPECT_EQ(column(articles, "articulo"), R"(["taladro","Pijas","nivel","escalera"])");
-    EXPECT_EQ(column(articles, "opciones_encontradas"), "[2,3,null,null]");
-    EXPECT_EQ(
-        column(articles, "motivo"),
-        R"([null,null,"se quitó para no pasarse del presupuesto","sin ofertas que coincidan"])");
+    EXPECT_EQ(column(articles, "articulo"), R"(["taladro","Pijas","nivel","escalera",""])");
+    EXPECT_EQ(column(articles, "opciones_encontradas"), "[2,3,null,null,null]");
+    EXPECT_EQ(column(articles, "motivo"),
+              R"([null,null,"se quitó para no pasarse del presupuesto",)"
+              R"("sin ofertas que coincidan","sin ofertas que coincidan"])");
     EXPECT_EQ(articles[1]["eleccion"]["costo_para_cantidad"].number(), 120);
     EXPECT_EQ(answer["total"].number(), 820);
     EXPECT_EQ(answer["sobra"].number(), 180);

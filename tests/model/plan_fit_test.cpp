@@ -87,7 +87,7 @@ TEST(PlanFit, SpendsTheBudgetWithoutPassingIt) {
 }
 
 TEST(PlanFit, CandidatesAreTheMatchingOffersInStockByCostForTheQuantity) {
-    const PlanItem item{.busqueda = "tornillo", .cantidad = 100, .alternativas = {"pija"}};
+    const PlanItem item{.busqueda = "tornillo", .cantidad = 100, .alternativas = {"pija", " "}};
     const std::vector<Offer> offers = {
         {.name = "Tornillo suelto", .price = 1, .url = "a"},
         {.name = "Tornillo suelto", .price = 1, .url = "a"},

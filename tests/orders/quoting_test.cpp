@@ -94,8 +94,9 @@ TEST_F(OrderSearch, IsNoQuoteWhenNobodyAnsweredOrThereWasNobodyToAsk) {
     EXPECT_TRUE(quote({unreachable}, {supplier}));
     EXPECT_EQ(quote({}).error().text, "no tiene tiendas");
 
-    order.articulos = {{"taladro", 1}};
+    order.articulos = {{"taladro", 1}, {" ", 1}};
     EXPECT_FALSE(quote({unreachable}, {supplier}));
+    order.articulos.pop_back();
     EXPECT_THAT(*quote({}, {supplier}), ElementsAre(IsEmpty()));
     EXPECT_THAT(*quote({unreachable, store.fuente()}), ElementsAre(IsEmpty()));
 }
