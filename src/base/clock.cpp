@@ -36,10 +36,18 @@ std::chrono::system_clock::time_point clock_now() {
 void pause_for(Milliseconds duration) {
     if (const Clock clock = current_clock(); clock.pause) return clock.pause(duration);
 
+    // Not condition_variable_any's wait with a token: a stop that comes just as it begins the
+    // wait is lost, and the pause then runs its whole length.
     std::mutex mutex;
+    std::condition_variable woken;
+    bool stopped = false;
+    const std::stop_callback wake(current_stop_token(), [&] {
+        const std::lock_guard lock(mutex);
+        stopped = true;
+        woken.notify_all();
+    });
     std::unique_lock lock(mutex);
-    std::condition_variable_any().wait_for(lock, current_stop_token(), duration,
-                                           [] { return false; });
+    woken.wait_for(lock, duration, [&] { return stopped; });
 }
 
 }  // namespace quilora
