@@ -218,7 +218,7 @@ struct App {
     bool reading_photo = false;
 
     // Windows.
-    std::optional<InPersonQuoteForm> inperson_form;
+    std::optional<InPersonQuoteForm> inperson_quote;
     std::optional<AddStoreForm> add_store_form;
     std::optional<ProjectEditor> project_editor;
     std::optional<SupplierForm> supplier_form;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/budget.h"
 #include "model/offer.h"
 #include "model/proveedor.h"
 
@@ -14,13 +15,15 @@
 namespace quilora {
 
 struct InPersonQuoteForm {
-    std::string producto;
-    std::string tienda;
-    std::string telefono;
-    std::string piezas = "1";
-    std::string paquetes;
-    std::string precio;
-    bool en_persona = true;
+    std::string item;
+    std::string store;
+    std::string phone;
+    // Pieces per pack.
+    std::string pack = "1";
+    std::string packs;
+    // Of one pack.
+    std::string price;
+    Canal canal = Canal::EnPersona;
 };
 
 inline constexpr std::string_view EXAMPLE_STORE_PAGE = "https://www.ferreteria-velmira.example";

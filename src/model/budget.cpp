@@ -15,7 +15,8 @@ BudgetLine budget_line_from_offer(const Offer& offer, std::uint32_t quantity) {
     return {.item = offer.name,
             .store = offer.store,
             .canal = Canal::EnLinea,
-            .pack = offer.pieces,
+            // An offer may say 0 pieces; a line always holds at least one.
+            .pack = std::max(offer.pieces, 1u),
             .packs = packs_needed(quantity, offer.pieces),
             .price_pack = offer.price,
             .url = offer.url,

@@ -25,6 +25,7 @@ TEST(Pricing, BuysWholePacksWithoutWrappingAround) {
         const Offer offer{.price = 2.5, .pieces = pieces};
         const BudgetLine line = budget_line_from_offer(offer, quantity);
         EXPECT_EQ(line.packs, packs) << quantity << " in packs of " << pieces;
+        EXPECT_EQ(line.pack, std::max(pieces, 1u));
         EXPECT_EQ(cost_for_quantity(offer, quantity), 2.5 * packs);
         EXPECT_EQ(line_subtotal(line), 2.5 * packs);
         EXPECT_GE(line_pieces(line), quantity);

@@ -126,10 +126,9 @@ TEST_F(Nearby, ACardReachesItsShopAndStartsAQuote) {
     EXPECT_FALSE(find("WhatsApp", 1));
 
     click("+ Cotizar");
-    const InPersonQuoteForm& form = app().inperson_form.value();
-    EXPECT_THAT(
-        (std::vector{form.producto, form.tienda, form.telefono, form.piezas, form.paquetes}),
-        ElementsAre("taquete", "Ferretería El Clavo", "55 1234 5678", "10", "3"));
+    const InPersonQuoteForm& form = app().inperson_quote.value();
+    EXPECT_THAT((std::vector{form.item, form.store, form.phone, form.pack, form.packs}),
+                ElementsAre("taquete", "Ferretería El Clavo", "55 1234 5678", "10", "3"));
 }
 
 TEST_F(Nearby, ADirectorysPageThatIsNoWebAddressIsNotOpened) {

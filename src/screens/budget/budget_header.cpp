@@ -48,8 +48,8 @@ void show_budget_actions(Ui& ui, App& app) {
         save_session(app);
     }
     if (secondary_button(ui, "+ Agregar a mano").clicked) {
-        app.inperson_form = {.producto = app.searched_query,
-                             .paquetes = std::to_string(parse_piece_count(app))};
+        app.inperson_quote = {.item = app.searched_query,
+                              .packs = std::to_string(parse_piece_count(app))};
     }
 
     const Response order = secondary_button(ui, "🔁 Hacer pedido frecuente", has_lines);

@@ -12,17 +12,16 @@ namespace {
 
 // Nothing until the form has a product and a price.
 std::optional<BudgetLine> quoted_line(const InPersonQuoteForm& form) {
-    const std::optional<double> price = parse_real(remove_chars(trim(form.precio), "$,"));
-    if (is_blank(form.producto) || !price) return std::nullopt;
-    return BudgetLine{
-        .item = std::string(trim(form.producto)),
-        .store = std::string(is_blank(form.tienda) ? "Sin tienda" : trim(form.tienda)),
-        .canal = form.en_persona ? Canal::EnPersona : Canal::EnLinea,
-        .pack = count_or_one(form.piezas),
-        .packs = count_or_one(form.paquetes),
-        .price_pack = *price,
-        .phone = form.telefono,
-        .fetched = now_label()};
+    const std::optional<double> price = parse_real(remove_chars(trim(form.price), "$,"));
+    if (is_blank(form.item) || !price) return std::nullopt;
+    return BudgetLine{.item = std::string(trim(form.item)),
+                      .store = std::string(is_blank(form.store) ? "Sin tienda" : trim(form.store)),
+                      .canal = form.canal,
+                      .pack = count_or_one(form.pack),
+                      .packs = count_or_one(form.packs),
+                      .price_pack = *price,
+                      .phone = form.phone,
+                      .fetched = now_label()};
 }
 
 void show_quote_fields(Ui& ui, InPersonQuoteForm& form) {
@@ -31,16 +30,17 @@ void show_quote_fields(Ui& ui, InPersonQuoteForm& form) {
         ui.field(text, {.width = width});
     };
     ui.grid({.columns = 2, .gap = {12, 8}}, [&] {
-        show_field("Producto", form.producto, 300);
-        show_field("Tienda", form.tienda, 300);
-        show_field("Teléfono", form.telefono, 300);
-        show_field("Piezas por paquete", form.piezas, 120);
-        show_field("Paquetes", form.paquetes, 120);
-        show_field("Precio por paquete", form.precio, 120);
+        show_field("Producto", form.item, 300);
+        show_field("Tienda", form.store, 300);
+        show_field("Teléfono", form.phone, 300);
+        show_field("Piezas por paquete", form.pack, 120);
+        show_field("Paquetes", form.packs, 120);
+        show_field("Precio por paquete", form.price, 120);
         ui.label("Canal");
         ui.row({.gap = 16}, [&] {
-            if (ui.radio("En persona", form.en_persona).clicked) form.en_persona = true;
-            if (ui.radio("En línea", !form.en_persona).clicked) form.en_persona = false;
+            for (const Canal canal : {Canal::EnPersona, Canal::EnLinea}) {
+                if (ui.radio(canal_label(canal), form.canal == canal).clicked) form.canal = canal;
+            }
         });
     });
 }
@@ -48,18 +48,18 @@ void show_quote_fields(Ui& ui, InPersonQuoteForm& form) {
 }  // namespace
 
 void show_inperson_quote_window(Ui& ui, App& app) {
-    if (!app.inperson_form) return;
-    InPersonQuoteForm& form = *app.inperson_form;
+    if (!app.inperson_quote) return;
+    InPersonQuoteForm& form = *app.inperson_quote;
     std::optional<BudgetLine> line;
     bool add = false;
-    const char* title = form.en_persona ? "Cotización en persona" : "Agregar";
+    const char* title = form.canal == Canal::EnPersona ? "Cotización en persona" : "Agregar";
     const bool open = ui.dialog({.id = "inperson quote", .title = title}, [&] {
         show_quote_fields(ui, form);
         ui.space(8);
         line = quoted_line(form);
         add = primary_button(ui, "Agregar al presupuesto", line.has_value()).clicked;
     });
-    if (add || !open) app.inperson_form.reset();
+    if (add || !open) app.inperson_quote.reset();
     if (!add) return;
 
     app.presupuesto.push_back(*std::move(line));

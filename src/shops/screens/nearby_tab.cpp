@@ -23,11 +23,11 @@ void open_inperson_quote(App& app, const NearbyShop& shop) {
     const Offer* packed =
         find_first(app.offers, [](const Offer& offer) { return offer.pieces > 1; });
     const std::uint32_t pack = packed ? packed->pieces : 1;
-    app.inperson_form = {.producto = wanted_item(app),
-                         .tienda = shop.nombre,
-                         .telefono = shop.telefono,
-                         .piezas = std::to_string(pack),
-                         .paquetes = std::to_string(packs_needed(parse_piece_count(app), pack))};
+    app.inperson_quote = {.item = wanted_item(app),
+                          .store = shop.nombre,
+                          .phone = shop.telefono,
+                          .pack = std::to_string(pack),
+                          .packs = std::to_string(packs_needed(parse_piece_count(app), pack))};
 }
 
 void show_shop_details(Ui& ui, const NearbyShop& shop) {
