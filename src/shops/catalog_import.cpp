@@ -1,6 +1,7 @@
 #include "shops/catalog_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -83,9 +84,12 @@ std::vector<std::string> read_sale_modes(std::string_view cell, bool delivers) {
 std::optional<float> read_stars(std::string_view cell) {
     constexpr std::string_view STAR = "★";
     while (cell.starts_with(STAR)) cell.remove_prefix(STAR.size());
-    const std::optional<double> stars = parse_real(replace_all(trim(cell), ",", "."));
-    if (!stars || *stars < 0 || *stars > 5) return std::nullopt;
-    return static_cast<float>(*stars);
+    const std::optional<double> read = parse_real(replace_all(trim(cell), ",", "."));
+    // The range holds for the value as stored: 5.00000001 is a 5.
+    if (!read || !(std::abs(*read) < 6)) return std::nullopt;
+    const auto stars = static_cast<float>(*read);
+    if (stars < 0 || stars > 5) return std::nullopt;
+    return stars;
 }
 
 // Nothing for a shop that is blocked, has no name or cannot be reached.

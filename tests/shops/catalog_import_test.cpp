@@ -1,5 +1,6 @@
 #include "shops/catalog_import.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "shops/csv.h"
@@ -49,6 +50,19 @@ TEST(CatalogImport, SkipsShopsThatAreBlockedOrUnreachableAndRatingsThatAreNone) 
     ASSERT_THAT(*shops, ElementsAre(testing::Field(&Proveedor::nombre, "Sigue")));
     EXPECT_EQ(shops->front().estrellas, std::nullopt);
     EXPECT_EQ(shops->front().resenas, std::nullopt);
+}
+
+TEST(CatalogImport, StarsFromZeroToFiveAsTheyAreStored) {
+    const std::pair<const char*, std::optional<float>> cases[] = {
+        {"\"4,6\"", 4.6F},     {"\"★★ 4.5\"", 4.5F}, {"5.00000001", 5.0F},     {"0", 0.0F},
+        {"5.1", std::nullopt}, {"-1", std::nullopt}, {"4 de 5", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [cell, stars] : cases) {
+        const auto shops =
+            import_catalog_csv(fmt::format("Nombre,WhatsApp,Estrellas\nA,5511111111,{}", cell));
+        ASSERT_EQ(shops->size(), 1U) << cell;
+        EXPECT_EQ(shops->front().estrellas, stars) << cell;
+    }
 }
 
 TEST(CatalogImport, ReadsSaleModesFromFreeTextAndTheDeliveryColumn) {
