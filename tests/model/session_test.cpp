@@ -114,6 +114,10 @@ TEST(Session, FailsWholeOnOneBadRecord) {
     const std::pair<const char*, const char*> rows[] = {
         {"5", "invalid type: integer `5`, expected struct Guardado at line 1 column 1"},
         {R"({"proyecto_actual":-1})", "invalid value: integer `-1`, expected usize"},
+        {R"({"proyecto_actual":1.0})", "invalid type: floating point `1.0`, expected usize"},
+        {R"({"busqueda_ia":null})", "invalid type: null, expected a boolean"},
+        {R"({"rol":"a","rol":"a"})", "duplicate field `rol`"},
+        {R"([false,[],0,"",false,"","","",[],[],[],[],false,true,1])", "trailing characters"},
         {R"({"proyectos":[[]]})", "invalid length 0, expected struct Proyecto with 3 elements"},
         {R"({"pedidos":[[]]})", "invalid length 0, expected struct Pedido with 12 elements"},
         {R"({"favoritos":[["cal"]]})",

@@ -127,6 +127,18 @@ TEST_F(SettingsFile, OfAnOlderVersionIsMigratedWithABackup) {
     expect_private(backup);
 }
 
+TEST_F(SettingsFile, ThatIsEmptyIsMigratedLikeAnyOldOne) {
+    Config expected = built_in;
+    expected.denue_token.reset();
+    expected.radio_km.reset();
+    expected.ia = get_default_ia_config();
+
+    EXPECT_EQ(load("").config, expected);
+    EXPECT_EQ(sandbox.read(path), serialize_config(expected));
+    EXPECT_TRUE(fs::exists(backup));
+    EXPECT_EQ(sandbox.read(backup), "");
+}
+
 TEST_F(SettingsFile, MigrationLeavesTheApiStoreOnOnlyWithAToken) {
     const struct {
         std::string_view key, token;
