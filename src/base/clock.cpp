@@ -1,7 +1,8 @@
 #include "base/clock.h"
 
-#include <condition_variable>
+#include <algorithm>
 #include <mutex>
+#include <thread>
 
 #include "base/stop.h"
 
@@ -36,18 +37,15 @@ std::chrono::system_clock::time_point clock_now() {
 void pause_for(Milliseconds duration) {
     if (const Clock clock = current_clock(); clock.pause) return clock.pause(duration);
 
-    // Not condition_variable_any's wait with a token: a stop that comes just as it begins the
-    // wait is lost, and the pause then runs its whole length.
-    std::mutex mutex;
-    std::condition_variable woken;
-    bool stopped = false;
-    const std::stop_callback wake(current_stop_token(), [&] {
-        const std::lock_guard lock(mutex);
-        stopped = true;
-        woken.notify_all();
-    });
-    std::unique_lock lock(mutex);
-    woken.wait_for(lock, duration, [&] { return stopped; });
+    // In short sleeps rather than on a stop callback: with MinGW's threads, a thread whose
+    // callback another thread has just run can wait for ever to be told that it ended.
+    constexpr Milliseconds SLICE{50};
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point end = Steady::now() + duration;
+    for (Steady::time_point now = Steady::now(); now < end && !stop_requested();
+         now = Steady::now()) {
+        std::this_thread::sleep_for(std::min<Steady::duration>(end - now, SLICE));
+    }
 }
 
 }  // namespace quilora

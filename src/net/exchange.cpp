@@ -130,8 +130,8 @@ private:
     }
 
     CURLcode transfer() {
-        const std::stop_callback wake(current_stop_token(),
-                                      [this] { curl_multi_wakeup(multi_.get()); });
+        // A stop is seen within one poll; a stop callback could leave this thread waiting for ever
+        // with MinGW's threads.
         while (!stop_requested()) {
             int count = 0;
             if (curl_multi_perform(multi_.get(), &count) != CURLM_OK) return CURLE_FAILED_INIT;

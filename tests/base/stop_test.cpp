@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <latch>
+#include <future>
 #include <thread>
 
 #include "base/clock.h"
@@ -11,15 +11,15 @@ namespace quilora::test {
 namespace {
 
 TEST(Stop, EndsThePauseOfItsOwnThreadOnly) {
-    std::latch started(1);
+    std::promise<void> started;
     bool saw_stop = false;
     std::jthread worker([&](std::stop_token token) {
         const StopScope scope(token);
-        started.count_down();
+        started.set_value();
         pause_for(std::chrono::hours(1));
         saw_stop = stop_requested();
     });
-    started.wait();
+    started.get_future().wait();
     worker.request_stop();
     EXPECT_FALSE(stop_requested());
     worker.join();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -26,15 +27,18 @@ public:
     // Waits for a slot, held until the result ends. Null when this thread is asked to stop.
     Slot take() {
         std::unique_lock lock(mutex_);
-        freed_.wait(lock, current_stop_token(), [&] { return free_ > 0; });
+        // A stop is seen within a glance; waiting on the token could leave this thread waiting for
+        // ever with MinGW's threads.
+        while (free_ == 0 && !stop_requested()) freed_.wait_for(lock, GLANCE);
         if (stop_requested()) return nullptr;
         --free_;
         return Slot(this);
     }
 
 private:
+    static constexpr std::chrono::milliseconds GLANCE{50};
     std::mutex mutex_;
-    std::condition_variable_any freed_;
+    std::condition_variable freed_;
     int free_;
 };
 
