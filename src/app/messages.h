@@ -66,6 +66,7 @@ struct PlanQuoteDone {
 };
 
 struct ModelList {
+    // A list asked of a service that the user has since left is not that of the one now chosen.
     std::uint64_t generation;
     Result<std::vector<std::string>> models;
 };
