@@ -104,7 +104,7 @@ bool score_offers(std::vector<Offer> offers, std::vector<Row> truths) {
             continue;
         }
         ++found;
-        named += to_lower(offer->name) == to_lower(collapse_blanks(truth["name"]));
+        named += to_lower(offer->name) == to_lower(collapse_whitespace(truth["name"]));
         listed += states(truth["list_price"], offer->list_price);
         pictured += offer->image.has_value();
         if (is_right_price(truth, offer->price)) {

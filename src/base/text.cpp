@@ -165,7 +165,7 @@ bool is_blank(std::string_view text) {
     return run_length(text, true) == text.size();
 }
 
-std::string collapse_blanks(std::string_view text) {
+std::string collapse_whitespace(std::string_view text) {
     return join(split_words(text), " ");
 }
 

@@ -33,7 +33,7 @@ std::string_view trim(std::string_view text);
 std::string_view trim_end(std::string_view text);
 bool is_blank(std::string_view text);
 // The words, joined by single spaces.
-std::string collapse_blanks(std::string_view text);
+std::string collapse_whitespace(std::string_view text);
 
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);

@@ -246,7 +246,7 @@ bool only_mentions_product(std::string_view query, std::string_view name) {
 std::string normalize_query(std::string_view query) {
     const std::string_view typed = trim(query);
     const std::string folded = fold_accents_lower(typed);
-    const std::string normal = collapse_blanks(spell_fractions(folded));
+    const std::string normal = collapse_whitespace(spell_fractions(folded));
     return normal == folded ? std::string(typed) : normal;
 }
 

@@ -106,11 +106,11 @@ std::optional<NearbyShop> shop_from_denue(const Json& element, const GeoPlace& o
     };
     const std::string street = join_non_empty({field("Calle"), field("Num_Exterior")}, " ");
     NearbyShop shop{
-        .nombre = collapse_blanks(field("Nombre")),
-        .tipo = collapse_blanks(field("Clase_actividad")),
+        .nombre = collapse_whitespace(field("Nombre")),
+        .tipo = collapse_whitespace(field("Clase_actividad")),
         .telefono = std::string(field("Telefono")),
         .pagina = std::string(field("Sitio_internet")),
-        .direccion = collapse_blanks(join_non_empty({street, field("Colonia")}, ", ")),
+        .direccion = collapse_whitespace(join_non_empty({street, field("Colonia")}, ", ")),
         .fuente = "DENUE INEGI",
     };
     if (shop.nombre.empty()) return std::nullopt;

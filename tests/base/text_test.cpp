@@ -49,7 +49,7 @@ TEST(Text, TakesAnyUnicodeWhiteSpaceForABlank) {
     EXPECT_EQ(trim_end("a \xA0"), "a \xA0");
     EXPECT_TRUE(is_blank(" \u3000\u0085"));
     EXPECT_FALSE(is_blank("\u200B"));
-    EXPECT_EQ(collapse_blanks(" a\u00A0\n b "), "a b");
+    EXPECT_EQ(collapse_whitespace(" a\u00A0\n b "), "a b");
     EXPECT_EQ(first_words(" uno  dos tres", 2), "uno dos");
     EXPECT_EQ(first_words("uno", 7), "uno");
 }

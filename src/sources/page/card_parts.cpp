@@ -53,7 +53,7 @@ std::string shown_picture_name(const HtmlNode& card) {
     std::string name;
     for (const HtmlNode& node : card.subtree()) {
         if (!is_picture(node)) continue;
-        std::string description = collapse_blanks(node.attribute("alt"));
+        std::string description = collapse_whitespace(node.attribute("alt"));
         if (split_words(description).size() > 2 && contains(shown, description)) {
             keep_longer(name, std::move(description));
         }
@@ -63,14 +63,15 @@ std::string shown_picture_name(const HtmlNode& card) {
 
 std::string name_in_attributes(const HtmlNode& card, std::span<const HtmlNode* const> links) {
     std::string name;
-    for (const HtmlNode* link : links) keep_longer(name, collapse_blanks(link->attribute("title")));
+    for (const HtmlNode* link : links)
+        keep_longer(name, collapse_whitespace(link->attribute("title")));
     for (const HtmlNode& node : card.subtree()) {
         if (name.empty() && is_picture(node)) {
-            keep_longer(name, collapse_blanks(node.attribute("alt")));
+            keep_longer(name, collapse_whitespace(node.attribute("alt")));
         }
     }
     for (const HtmlNode* link : links) {
-        if (name.empty()) keep_longer(name, collapse_blanks(link->attribute("aria-label")));
+        if (name.empty()) keep_longer(name, collapse_whitespace(link->attribute("aria-label")));
     }
     return name;
 }
@@ -203,7 +204,7 @@ std::optional<bool> read_card_stock(const HtmlNode& card) {
     walk_visible(card, [&](const HtmlNode& node) {
         const std::string_view text = trim(node.text);
         if (text.empty() || text.size() > MAX_LABEL_BYTES) return true;
-        const std::string label = fold_accents_lower(collapse_blanks(text));
+        const std::string label = fold_accents_lower(collapse_whitespace(text));
         sold_out = sold_out || says_sold_out(label);
         in_stock = in_stock || says_in_stock(label);
         can_buy = can_buy || (buy.matches(label) && !closest(node, is_disabled, &card));

@@ -110,7 +110,7 @@ private:
         Link link{std::move(*address), longest_name(anchor), pictures_.any_within(anchor)};
         // An empty link laid over the whole card has its name only for screen readers.
         if (anchor.descendant_count == 0 && may_be_name(anchor.attribute("aria-label"))) {
-            link.name = collapse_blanks(anchor.attribute("aria-label"));
+            link.name = collapse_whitespace(anchor.attribute("aria-label"));
         }
         link.titled =
             !link.name.empty() && (titles_.any_within(anchor) || is_title(*anchor.parent));
@@ -284,7 +284,7 @@ private:
 
     // No amount in a name is the price ("Tarjeta de regalo $500"), and no word of it a label.
     static bool is_the_name(const HtmlNode& text, std::string_view name) {
-        return !name.empty() && collapse_blanks(text.text) == name;
+        return !name.empty() && collapse_whitespace(text.text) == name;
     }
 
     // One that is described is likelier the product than a sticker laid over it.

@@ -218,7 +218,7 @@ std::string visible_text(const HtmlNode& root) {
         }
         return true;
     });
-    return collapse_blanks(text);
+    return collapse_whitespace(text);
 }
 
 std::string_view script_text(const HtmlNode& script) {
@@ -227,7 +227,7 @@ std::string_view script_text(const HtmlNode& script) {
 
 std::string strip_markup(std::string_view text) {
     const bool marked_up = (contains(text, "&") && contains(text, ";")) || contains(text, "</");
-    return marked_up ? visible_text(HtmlDocument(text).root()) : collapse_blanks(text);
+    return marked_up ? visible_text(HtmlDocument(text).root()) : collapse_whitespace(text);
 }
 
 }  // namespace quilora

@@ -119,7 +119,7 @@ bool says_no_results(const HtmlNode& text) {
         R"(|no (?:results|products|matches)(?: were)? (?:found|for|match)|returned no results)"
         R"(|there (?:is|are) no products? that match))");
     return text.text.size() <= MAX_NOTICE_BYTES &&
-           notice.matches(fold_accents_lower(collapse_blanks(text.text)));
+           notice.matches(fold_accents_lower(collapse_whitespace(text.text)));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ const HtmlNode* find_product_item(const HtmlDocument& document) {
 
 std::string property_value(const HtmlNode& element) {
     for (const std::string_view name : {"content", "href", "src"}) {
-        if (element.has_attribute(name)) return collapse_blanks(element.attribute(name));
+        if (element.has_attribute(name)) return collapse_whitespace(element.attribute(name));
     }
     return visible_text(element);
 }
@@ -117,7 +117,7 @@ std::optional<Sighting> read_meta_tags(const HtmlDocument& document, const Url& 
             first_meta(document, {"product:price:currency", "og:price:currency"})),
     };
     const std::string heading = page_heading(document);
-    const std::string title = collapse_blanks(document.meta("og:title"));
+    const std::string title = collapse_whitespace(document.meta("og:title"));
     // The title often adds the store's name to the heading.
     const bool heading_serves = !heading.empty() && (title.empty() || contains(title, heading));
     return Sighting{.name = heading_serves ? heading : title,

@@ -50,7 +50,7 @@ public:
     void break_line() { line_broken_ = true; }
 
     void append(const HtmlNode& node) {
-        const std::string piece = fold_accents_lower(collapse_blanks(node.text));
+        const std::string piece = fold_accents_lower(collapse_whitespace(node.text));
         if (piece.empty()) return;
         if (!pieces_.empty()) text_ += joint(node, piece);
         if (is_bare_price(node) && !trim_end(text_).ends_with('$')) text_ += '$';

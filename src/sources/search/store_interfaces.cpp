@@ -102,7 +102,7 @@ std::optional<std::vector<Offer>> read_products(const Json& products, const Url&
     std::vector<Offer> offers;
     for (const Json& product : products.array()) {
         Offer offer = read_product(product);
-        offer.name = collapse_blanks(offer.name);
+        offer.name = collapse_whitespace(offer.name);
         const std::optional<ProductAddress> address = resolve_product_address(base, offer.url);
         if (offer.name.empty() || !address || offer.price <= 0) continue;
         offer.url = address->url;
