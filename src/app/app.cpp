@@ -40,7 +40,7 @@ constexpr std::array<TabName, 11> TAB_NAMES = {{{"asistente", Tab::Asistente},
                                                 {"fuentes", Tab::Fuentes}}};
 
 void take_session(App& app, Guardado session) {
-    ensure_current_project(session);
+    ensure_default_project(session);
     app.known_session.proyectos = session.proyectos;
     app.known_session.pedidos = session.pedidos;
     app.proyecto_actual = static_cast<std::size_t>(session.proyecto_actual);

@@ -12,7 +12,7 @@ namespace {
 
 Guardado usable_session(std::optional<Guardado> stored) {
     Guardado session = std::move(stored).value_or(Guardado());
-    ensure_current_project(session);
+    ensure_default_project(session);
     return session;
 }
 

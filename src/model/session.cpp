@@ -69,7 +69,7 @@ Result<std::string> serialize_session(const Guardado& session) {
     return serialize_json(session, JsonForm::Indented);
 }
 
-void ensure_current_project(Guardado& session) {
+void ensure_default_project(Guardado& session) {
     if (session.proyectos.empty()) {
         session.proyectos.push_back({.nombre = std::string(DEFAULT_PROJECT_NAME),
                                      .lineas = std::exchange(session.presupuesto, {})});

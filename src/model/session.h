@@ -43,7 +43,7 @@ Result<Guardado> parse_session(std::string_view text);
 Result<std::string> serialize_session(const Guardado& session);
 
 // Leaves at least one project, the first taking an old file's budget, and a valid current index.
-void ensure_current_project(Guardado& session);
+void ensure_default_project(Guardado& session);
 
 Path session_path();
 // Nothing when the file is missing or does not read.

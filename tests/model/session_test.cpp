@@ -136,11 +136,11 @@ TEST(Session, FailsWholeOnOneBadRecord) {
 TEST(Session, AlwaysHasACurrentProject) {
     const std::vector<BudgetLine> lines = {{.item = "Cal"}};
     Guardado old_layout{.proyecto_actual = 3, .presupuesto = lines};
-    ensure_current_project(old_layout);
+    ensure_default_project(old_layout);
     EXPECT_EQ(old_layout, (Guardado{.proyectos = {{"Mi presupuesto", std::nullopt, lines}}}));
 
     Guardado past_the_end{.proyectos = {{"A"}, {"B"}}, .proyecto_actual = 7};
-    ensure_current_project(past_the_end);
+    ensure_default_project(past_the_end);
     EXPECT_EQ(past_the_end, (Guardado{.proyectos = {{"A"}, {"B"}}, .proyecto_actual = 1}));
 }
 
