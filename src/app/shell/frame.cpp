@@ -83,7 +83,7 @@ void show_panels(Ui& ui, App& app) {
 void show_windows(Ui& ui, App& app) {
     show_inperson_quote_window(ui, app);
     show_add_store_window(ui, app);
-    show_project_window(ui, app);
+    show_project_editor(ui, app);
     show_price_list_window(ui, app);
 }
 

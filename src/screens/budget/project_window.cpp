@@ -57,7 +57,7 @@ ProjectEditor editor_of_current_project(const App& app) {
             .cap_text = project.tope ? format_cap(*project.tope) : ""};
 }
 
-void show_project_window(Ui& ui, App& app) {
+void show_project_editor(Ui& ui, App& app) {
     if (!app.project_editor) return;
     Request request = Request::None;
     const char* title = app.project_editor->index ? "Editar proyecto" : "Nuevo proyecto";

@@ -8,6 +8,6 @@ namespace quilora {
 // The editor of the current project, filled in.
 ProjectEditor editor_of_current_project(const App& app);
 
-void show_project_window(Ui& ui, App& app);
+void show_project_editor(Ui& ui, App& app);
 
 }  // namespace quilora

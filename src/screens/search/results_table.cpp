@@ -16,7 +16,7 @@ namespace {
 // What every row needs, worked out once.
 struct RowValues {
     const ResultsSummary& summary;
-    std::uint32_t wanted;
+    std::uint32_t wanted_pieces;
     std::string today;
     NearbyMatches matches;
 };
@@ -53,7 +53,7 @@ void show_result_actions_cell(Ui& ui, App& app, const Offer& offer) {
 void show_result_row(Ui& ui, App& app, const TableRow& cells, const ResultRow& row,
                      const RowValues& values) {
     const Offer& offer = *row.offer;
-    const bool cheapest = is_cheapest(values.summary, row, values.wanted);
+    const bool cheapest = is_cheapest(values.summary, row, values.wanted_pieces);
     cells.cell([&] {
         if (show_photo_cell(ui, app, offer.image.value_or(""), 42).clicked) {
             app.detail_offer = offer;
@@ -68,7 +68,7 @@ void show_result_row(Ui& ui, App& app, const TableRow& cells, const ResultRow& r
     cells.cell([&] { show_result_sale_mode_cell(ui, row.pack); });
     cells.cell([&] { ui.label(format_currency(offer.price), money_text()); });
     cells.cell([&] { show_result_piece_price_cell(ui, row, values.summary.max_piece_price); });
-    cells.cell([&] { show_result_quantity_cost_cell(ui, row, values.wanted, cheapest); });
+    cells.cell([&] { show_result_quantity_cost_cell(ui, row, values.wanted_pieces, cheapest); });
     cells.cell([&] { show_result_actions_cell(ui, app, offer); });
 }
 
@@ -78,7 +78,7 @@ void show_results_list(Ui& ui, App& app, std::span<const ResultRow> rows,
                        const ResultsSummary& summary) {
     const RowValues values{summary, parse_piece_count(app), today_iso(), match_nearby_shops(app)};
     show_table_card(ui, [&] {
-        ui.table(results_table(rows.size(), values.wanted), [&](const TableRow& cells) {
+        ui.table(results_table(rows.size(), values.wanted_pieces), [&](const TableRow& cells) {
             const ResultRow& row = rows[cells.index];
             // Rows move as stores answer, and a click begun on one offer must not buy another.
             ui.keyed(static_cast<std::uint64_t>(row.offer - app.offers.data()),
