@@ -112,8 +112,8 @@ void show_table_card(Ui& ui, Content content) {
     ui.column(show_card_frame({10, 6}), content);
 }
 
-void show_price_per_piece(Ui& ui, std::string_view title, std::string_view value,
-                          std::string_view note, bool highlight) {
+void show_stat_card(Ui& ui, std::string_view title, std::string_view value, std::string_view note,
+                    bool highlight) {
     Box frame = show_card_frame({14, 10});
     frame.gap = 3;
     ui.column(frame, [&] {

@@ -42,8 +42,8 @@ Box notice_frame(Margin padding);
 
 void show_card(Ui& ui, Content content);
 void show_table_card(Ui& ui, Content content);
-void show_price_per_piece(Ui& ui, std::string_view title, std::string_view value,
-                          std::string_view note, bool highlight = false);
+void show_stat_card(Ui& ui, std::string_view title, std::string_view value, std::string_view note,
+                    bool highlight = false);
 
 Button primary_style(bool enabled = true);
 Response primary_button(Ui& ui, std::string_view text, bool enabled = true);

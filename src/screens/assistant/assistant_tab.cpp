@@ -59,17 +59,17 @@ void show_plan_verdict(Ui& ui, const Proposal& proposal) {
 
 void show_plan_totals(Ui& ui, const Proposal& proposal) {
     ui.columns({.count = 3}, [&] {
-        show_price_per_piece(ui, "Total de la propuesta", format_currency(proposal.total),
-                             fmt::format("{} artículos con precio", proposal.priced), true);
+        show_stat_card(ui, "Total de la propuesta", format_currency(proposal.total),
+                       fmt::format("{} artículos con precio", proposal.priced), true);
         if (!proposal.budget) {
-            show_price_per_piece(ui, "Presupuesto", "Sin límite", "Se elige lo más barato");
-            show_price_per_piece(ui, "Faltan precios", std::to_string(proposal.missing),
-                                 "artículos sin opciones todavía");
+            show_stat_card(ui, "Presupuesto", "Sin límite", "Se elige lo más barato");
+            show_stat_card(ui, "Faltan precios", std::to_string(proposal.missing),
+                           "artículos sin opciones todavía");
             return;
         }
-        show_price_per_piece(ui, "Tu presupuesto", format_currency(*proposal.budget),
-                             (proposal.within_budget ? "Te sobran " : "Te pasas por ") +
-                                 format_currency(proposal.margin));
+        show_stat_card(ui, "Tu presupuesto", format_currency(*proposal.budget),
+                       (proposal.within_budget ? "Te sobran " : "Te pasas por ") +
+                           format_currency(proposal.margin));
         show_plan_verdict(ui, proposal);
     });
 }

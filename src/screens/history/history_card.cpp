@@ -34,10 +34,10 @@ void show_price_range(Ui& ui, const Entry& entry, std::string_view today) {
                                        ? std::ranges::minmax_result<Point>{}
                                        : std::ranges::minmax(entry.points, {}, &Point::price);
     ui.columns({.count = 3}, [&] {
-        show_price_per_piece(ui, "Hoy", format_currency(last.price),
-                             relative_day_label(last.day, today), true);
-        show_price_per_piece(ui, "Más bajo", format_currency(lowest.price), "en 30 días");
-        show_price_per_piece(ui, "Más alto", format_currency(highest.price), "en 30 días");
+        show_stat_card(ui, "Hoy", format_currency(last.price), relative_day_label(last.day, today),
+                       true);
+        show_stat_card(ui, "Más bajo", format_currency(lowest.price), "en 30 días");
+        show_stat_card(ui, "Más alto", format_currency(highest.price), "en 30 días");
     });
 }
 

@@ -15,28 +15,28 @@ constexpr double MIN_SHOWN_FALL = -0.005;
 
 void show_cheapest_card(Ui& ui, const ResultsSummary& summary, std::uint32_t wanted) {
     const std::string title = fmt::format("Mejor para {} pzas", wanted);
-    if (!summary.cheapest) return show_price_per_piece(ui, title, NO_VALUE, "", true);
+    if (!summary.cheapest) return show_stat_card(ui, title, NO_VALUE, "", true);
     const Offer& offer = *summary.cheapest->offer;
-    show_price_per_piece(ui, title, format_currency(summary.cheapest_cost),
-                         fmt::format("{} · {} paq. de {}", offer.store,
-                                     packs_needed(wanted, offer.pieces), offer.pieces),
-                         true);
+    show_stat_card(ui, title, format_currency(summary.cheapest_cost),
+                   fmt::format("{} · {} paq. de {}", offer.store,
+                               packs_needed(wanted, offer.pieces), offer.pieces),
+                   true);
 }
 
 void show_piece_price_card(Ui& ui, const ResultRow* lowest) {
     constexpr std::string_view TITLE = "Menor precio por pieza";
-    if (!lowest) return show_price_per_piece(ui, TITLE, NO_VALUE, "");
+    if (!lowest) return show_stat_card(ui, TITLE, NO_VALUE, "");
     const Offer& offer = *lowest->offer;
-    show_price_per_piece(ui, TITLE, format_money(piece_price(offer)),
-                         fmt::format("{} pzas · {}", offer.pieces, offer.store));
+    show_stat_card(ui, TITLE, format_money(piece_price(offer)),
+                   fmt::format("{} pzas · {}", offer.pieces, offer.store));
 }
 
 void show_nearest_shop_card(Ui& ui, std::span<const NearbyShop> shops) {
     constexpr std::string_view TITLE = "Tienda más cerca";
-    if (shops.empty()) return show_price_per_piece(ui, TITLE, NO_VALUE, "Prende tu ubicación");
+    if (shops.empty()) return show_stat_card(ui, TITLE, NO_VALUE, "Prende tu ubicación");
     const NearbyShop& shop = shops.front();
-    show_price_per_piece(ui, TITLE, distance_label(shop.distancia_km),
-                         join_non_empty({shop.nombre, shop.direccion}, " · "));
+    show_stat_card(ui, TITLE, distance_label(shop.distancia_km),
+                   join_non_empty({shop.nombre, shop.direccion}, " · "));
 }
 
 void show_quantity_option(Ui& ui, App& app, const QuantityOption& option, bool own) {
@@ -79,8 +79,8 @@ void show_results_summary(Ui& ui, const App& app, const ResultsSummary& summary)
         show_cheapest_card(ui, summary, parse_piece_count(app));
         show_piece_price_card(ui, summary.lowest_per_piece);
         show_nearest_shop_card(ui, app.nearby_shops);
-        show_price_per_piece(ui, "Ahorro vs. más caro", format_currency(summary.saving),
-                             fmt::format("{:.0f}% menos", summary.saving_fraction * 100));
+        show_stat_card(ui, "Ahorro vs. más caro", format_currency(summary.saving),
+                       fmt::format("{:.0f}% menos", summary.saving_fraction * 100));
     });
 }
 
