@@ -2,48 +2,26 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/dates.h"
-#include "model/history.h"
+#include "long_history.h"
 #include "support/sandbox.h"
 
 // A history of 20,000 addresses with 10 points each, against nlohmann-json on the same text.
 namespace quilora::test {
 namespace {
 
-constexpr int ADDRESSES = 20'000;
-constexpr int POINTS = 10;
 constexpr int OFFERS_PER_RESULT = 50;
 constexpr Day LAST_DAY = 20'000;
 
-// `count` offers spread over all the addresses, at prices that depend on the day.
-std::vector<Offer> make_offers(int count, Day day) {
-    std::vector<Offer> offers;
-    for (int number = 0; number < ADDRESSES; number += ADDRESSES / count) {
-        offers.push_back(
-            {.name = fmt::format("Tornillo para madera 1 1/2\" cabeza cónica {}", number),
-             .price = (1000 + number * 37 + day) / 100.0,
-             .url = fmt::format("https://tienda.example/p/tornillo-madera-{}", number),
-             .image = fmt::format("https://fotos.tienda.example/{}.jpg", number),
-             .store = "Ferretería del Centro"});
-    }
-    return offers;
-}
-
 History make_history() {
-    History history;
-    for (Day day = LAST_DAY - POINTS + 1; day <= LAST_DAY; ++day) {
-        record_prices(history, format_day(day), make_offers(ADDRESSES, day));
-    }
-    // As a save leaves it.
-    settle_history(history);
-    return history;
+    return make_long_history(LAST_DAY);
 }
 
 void history_load(benchmark::State& state) {
     const Sandbox sandbox;
     sandbox.write(history_path(), *serialize_history(make_history()));
     for (auto _ : state) {
-        if (load_history(history_path()).items.size() != ADDRESSES) state.SkipWithError("not read");
+        if (load_history(history_path()).items.size() != HISTORY_ADDRESSES)
+            state.SkipWithError("not read");
     }
 }
 
@@ -76,7 +54,7 @@ void history_record(benchmark::State& state) {
     const Sandbox sandbox;
     sandbox.write(history_path(), *serialize_history(make_history()));
     const Day today = LAST_DAY + static_cast<Day>(state.range(0));
-    const std::vector<Offer> offers = make_offers(OFFERS_PER_RESULT, today);
+    const std::vector<Offer> offers = make_history_offers(OFFERS_PER_RESULT, today);
     History history;
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,7 +72,7 @@ BENCHMARK(nlohmann_dump)->Unit(benchmark::kMillisecond)->UseRealTime();
 // On the later day a point of every address expires.
 BENCHMARK(history_record)
     ->Arg(1)
-    ->Arg(DAYS_KEPT - POINTS + 2)
+    ->Arg(DAYS_KEPT - HISTORY_POINTS + 2)
     ->Iterations(10)
     ->Unit(benchmark::kMicrosecond);
 

@@ -3,8 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "base/dates.h"
-#include "model/history.h"
+#include "long_history.h"
 #include "model/session.h"
 #include "settings/config_file.h"
 #include "window/app_driver.h"
@@ -15,25 +14,9 @@
 namespace quilora::test {
 namespace {
 
-constexpr int ADDRESSES = 20'000;
-constexpr int HISTORY_DAYS = 10;
 constexpr int PROJECTS = 3;
 constexpr int LINES_PER_PROJECT = 40;
 constexpr int IDLE_FRAMES = 30;
-
-std::vector<Offer> make_offers(Day day) {
-    std::vector<Offer> offers;
-    for (int number = 0; number < ADDRESSES; ++number) {
-        offers.push_back(
-            {.name = fmt::format("Tornillo para madera 1 1/2\" cabeza cónica {}", number),
-             .price = (1000 + number * 37 + day) / 100.0,
-             .url =
-                 fmt::format("https://tienda{}.example/p/tornillo-madera-{}", number % 40, number),
-             .image = fmt::format("https://fotos.tienda.example/{}.jpg", number),
-             .store = fmt::format("Ferretería Número{:02}", number % 40)});
-    }
-    return offers;
-}
 
 Guardado make_session() {
     Guardado session{.pedidos = {{.nombre = "Obra", .articulos = {{"cemento"}}}}};
@@ -53,11 +36,8 @@ Guardado make_session() {
 
 // What the program finds in its data folder.
 void write_user_files(AppDriver& driver) {
-    History history;
-    const Day today = *parse_day(today_iso());
-    for (Day day = today - HISTORY_DAYS; day < today; ++day) {
-        record_prices(history, format_day(day), make_offers(day));
-    }
+    const Day yesterday = *parse_day(today_iso()) - 1;
+    History history = make_long_history(yesterday);
     benchmark::DoNotOptimize(save_history(history, history_path()));
     benchmark::DoNotOptimize(
         update_session(session_path(), [](std::optional<Guardado>) { return make_session(); }));

@@ -33,29 +33,33 @@ TEST(PageChecks, ASearchConfirmsItsFiveCheapestRelevantOffersOnce) {
     EXPECT_EQ(store.request_count(), 2U + 7U);
 }
 
-TEST(PageChecks, AListingIsNotConfirmedByAPageThatStatedAnotherPrice) {
+// A shovel that the store "Sur" has just listed at $250.
+class ListedOffer : public testing::Test {
+protected:
+    ListedOffer() {
+        window.start();
+        apply_message(app(), StoreResult{app().search_generation, "Sur", listing});
+    }
+
+    App& app() { return window.app(); }
+
     AppDriver window;
-    window.start();
-    App& app = window.app();
     const std::vector<Offer> listing = {{.name = "Pala", .price = 250, .url = "http://sur/pala"}};
-    apply_message(app, StoreResult{app.search_generation, "Sur", listing});
+};
+
+TEST_F(ListedOffer, IsNotConfirmedByAPageThatStatedAnotherPrice) {
     // The page answers between two searches, when there is no offer to correct.
-    app.offers.clear();
-    apply_message(app, PageChecked{listing[0].url, ProductReading{260}});
-    apply_message(app, StoreResult{app.search_generation, "Sur", listing});
-    EXPECT_FALSE(is_price_confirmed(app, listing[0].url));
+    app().offers.clear();
+    apply_message(app(), PageChecked{listing[0].url, ProductReading{260}});
+    apply_message(app(), StoreResult{app().search_generation, "Sur", listing});
+    EXPECT_FALSE(is_price_confirmed(app(), listing[0].url));
 }
 
-TEST(PageChecks, APageThatStatesNoPriceAddsNoDayToTheHistory) {
-    AppDriver window;
-    window.start();
-    App& app = window.app();
-    const std::vector<Offer> listing = {{.name = "Pala", .price = 250, .url = "http://sur/pala"}};
-    apply_message(app, StoreResult{app.search_generation, "Sur", listing});
+TEST_F(ListedOffer, GetsNoDayInTheHistoryFromAPageThatStatesNoPrice) {
     window.sandbox.advance_days(1);
-    apply_message(app, PageChecked{listing[0].url, ProductReading{0}});
-    EXPECT_EQ(app.history.items.at(listing[0].url).points.size(), 1U);
-    EXPECT_EQ(app.offers.at(0).price, 250);
+    apply_message(app(), PageChecked{listing[0].url, ProductReading{0}});
+    EXPECT_EQ(app().history.items.at(listing[0].url).points.size(), 1U);
+    EXPECT_EQ(app().offers.at(0).price, 250);
 }
 
 class LinkCheck : public testing::Test {
