@@ -206,5 +206,29 @@ TEST(History, KeepsWhatAnotherProcessSavedMeanwhile) {
     EXPECT_EQ(load_history(path).items[CAL].title, "nuestra");
 }
 
+// The points that a recording left owed are still in the file that another process wrote, and
+// must not come back with its own.
+TEST(History, AMergeBringsBackNoPointThatPruningDropped) {
+    const Sandbox sandbox;
+    const Path path = history_path();
+    const std::string PERA = "https://tienda.example/pera";
+    History window;
+    record_one(window, "2025-01-01", {.price = 1, .url = CAL});
+    ASSERT_TRUE(save_history(window, path));
+
+    History other = load_history(path);
+    record_one(other, "2025-01-02", {.price = 2, .url = YESO});
+    record_one(other, "2025-01-20", {.price = 20, .url = YESO});
+    ASSERT_TRUE(save_history(other, path));
+
+    record_one(window, "2025-02-05", {.price = 5, .url = PERA});
+    ASSERT_TRUE(window.prune_owed);
+    ASSERT_TRUE(save_history(window, path));
+    const std::unordered_map<std::string, Entry> expected = {
+        {PERA, {.points = {{"2025-02-05", 5}}}}, {YESO, {.points = {{"2025-01-20", 20}}}}};
+    EXPECT_EQ(window.items, expected);
+    EXPECT_EQ(load_history(path).items, expected);
+}
+
 }  // namespace
 }  // namespace quilora::test
