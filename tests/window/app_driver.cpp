@@ -68,7 +68,7 @@ void AppDriver::expect_sound_layout() {
     // At 150% the fonts are drawn from other pixels, and may come out wider.
     for (const auto& [size, scale] :
          {std::pair{SMALLEST_WINDOW, 1.5f}, std::pair{SMALLEST_WINDOW, 1.0f},
-          std::pair{USUAL_WINDOW, 1.0f}}) {
+          std::pair{USUAL_WINDOW, 1.5f}, std::pair{USUAL_WINDOW, 1.0f}}) {
         resize(size, scale);
         EXPECT_EQ(layout_faults(), std::vector<std::string>())
             << "at a width of " << size.x << " and a scale of " << scale;
