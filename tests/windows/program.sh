@@ -38,7 +38,10 @@ TOML
 
 wine "$program" --demo --screenshot 'captura.png' \
     </dev/null >"$work/window.log" 2>&1 || { cat "$work/window.log" >&2; exit 1; }
-head -c 8 captura.png | od -An -c | grep -q 'P   N   G' || { echo "no picture" >&2; exit 1; }
+# A picture of the whole window, and drawn: a blank frame has a handful of colours.
+picture=$(identify -format '%w %h %k' captura.png) || { echo "no picture" >&2; exit 1; }
+set -- $picture
+[ "$1" -eq 1440 ] && [ "$2" -eq 900 ] && [ "$3" -gt 100 ] || { echo "picture: $picture" >&2; exit 1; }
 rm -f captura.png
 
 answer=$(printf '%s\n' \
