@@ -140,10 +140,17 @@ TEST_F(Journey, SearchAddExportCloseMidSearchAndReopen) {
     // Ñ and the accents reach the store as typed; the price joins the history once the answer
     // is in, and the row is drawn in that same frame.
     constexpr std::string_view QUERY = "VÁLVULA de paso para cañería Ñ";
-    for (int tries = 0; store.queries().empty() || store.queries().back() != QUERY; ++tries) {
+    // The search saves the session, with the pieces as the field held them.
+    const auto typed_in_full = [&] {
+        const std::optional<Guardado> saved = read_session(session_path());
+        return !store.queries().empty() && store.queries().back() == QUERY && saved &&
+               saved->cantidad == "20";
+    };
+    for (int tries = 0; !typed_in_full(); ++tries) {
         // The tests' X server lends each character beyond its layout a spare key for one stroke,
-        // and now and then the window reads the stroke after the key is given back.
-        ASSERT_LT(tries, 5) << store.queries().back();
+        // and now and then the window reads the stroke after the key is given back; on a busy
+        // machine a stroke into the pieces can be lost too.
+        ASSERT_LT(tries, 5) << (store.queries().empty() ? "" : store.queries().back());
         const std::size_t asked = store.queries().size();
         search(QUERY, "20");
         ASSERT_TRUE(eventually([&] { return store.queries().size() > asked; }));
