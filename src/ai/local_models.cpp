@@ -105,7 +105,7 @@ std::optional<std::uint64_t> get_registry_model_size(std::string_view model,
     return size;
 }
 
-void pull_ollama_model(const SharedAiSetup& setup, std::string_view ollama_url,
+bool pull_ollama_model(const SharedAiSetup& setup, std::string_view ollama_url,
                        std::string_view model) {
     setup.begin_step(fmt::format("Descargando {}…", model), DownloadProgress());
 
@@ -115,20 +115,24 @@ void pull_ollama_model(const SharedAiSetup& setup, std::string_view ollama_url,
     request.on_body = [&](std::string_view piece, auto) { return stream.take(piece); };
     const HttpResult answer = send_request(request);
     if (!answer && !answer.error().in_body) {
-        return setup.end_step("Ollama no pudo descargar el modelo: " + answer.error().text);
+        setup.end_step("Ollama no pudo descargar el modelo: " + answer.error().text);
+        return false;
     }
     // The last line may come without its line feed.
     stream.end_line();
     std::optional<std::string> error = stream.error();
     if (!error && !answer) error = "se cortó la descarga: " + answer.error().text;
 
-    if (const auto models = list_local_models(ollama_url)) {
+    const auto models = list_local_models(ollama_url);
+    const bool ready = !error && models && is_listed(*models, model);
+    if (models) {
         setup.update([&](AiSetupStatus& status) {
             status.models = *models;
-            if (!error && is_listed(*models, model)) status.notice = fmt::format("{} listo", model);
+            if (ready) status.notice = fmt::format("{} listo", model);
         });
     }
     setup.end_step(error);
+    return ready;
 }
 
 }  // namespace quilora

@@ -46,8 +46,9 @@ std::string format_model_size(std::uint64_t bytes);
 std::optional<std::vector<std::string>> list_local_models(std::string_view ollama_url);
 std::optional<std::uint64_t> get_registry_model_size(std::string_view model,
                                                      const Services& services);
-// Has the server download a model. The progress and the outcome are in the status.
-void pull_ollama_model(const SharedAiSetup& setup, std::string_view ollama_url,
+// Has the server download a model. The progress and the outcome are in the status; true when the
+// download ended well and the server lists the model.
+bool pull_ollama_model(const SharedAiSetup& setup, std::string_view ollama_url,
                        std::string_view model);
 
 }  // namespace quilora

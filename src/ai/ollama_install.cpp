@@ -112,10 +112,10 @@ void install_ollama(const SharedAiSetup& setup, std::string_view ollama_url,
     probe_ai_setup(setup, ollama_url, services, system);
 }
 
-void run_ollama_install_job(const SharedAiSetup& setup, std::string_view ollama_url,
+bool run_ollama_install_job(const SharedAiSetup& setup, std::string_view ollama_url,
                             std::string_view model, const Services& services, System system) {
     install_ollama(setup, ollama_url, services, system);
-    if (setup.snapshot().ollama_running == true) pull_ollama_model(setup, ollama_url, model);
+    return setup.snapshot().ollama_running == true && pull_ollama_model(setup, ollama_url, model);
 }
 
 }  // namespace quilora

@@ -22,8 +22,8 @@ Result<void> run_ollama_installer(const Path& installer, const std::optional<std
 void install_ollama(const SharedAiSetup& setup, std::string_view ollama_url,
                     const Services& services, System system = current_system());
 
-// Installs, and downloads the model once the server answers.
-void run_ollama_install_job(const SharedAiSetup& setup, std::string_view ollama_url,
+// Installs, and downloads the model once the server answers. True when the model is there.
+bool run_ollama_install_job(const SharedAiSetup& setup, std::string_view ollama_url,
                             std::string_view model, const Services& services,
                             System system = current_system());
 

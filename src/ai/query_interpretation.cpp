@@ -53,10 +53,12 @@ Texts fold_text_list(const Texts& texts, std::size_t most) {
     return fold_and_keep(texts, most, [](std::string_view text) { return !text.empty(); });
 }
 
-// Excluding a part of the product's own name would hide the product.
+// A term that names the product itself ("tornillo de banco" for "tornillo") would hide the
+// product; a shorter word or another product is kept.
 Texts fold_and_keep_terms(const Texts& terms, std::string_view product, std::size_t most) {
-    return fold_and_keep(terms, most,
-                         [&](std::string_view term) { return !contains(product, term); });
+    return fold_and_keep(terms, most, [&](std::string_view term) {
+        return !term.empty() && !contains(term, product);
+    });
 }
 
 Texts collect_category_words(const Texts& words) {

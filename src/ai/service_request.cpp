@@ -38,7 +38,7 @@ HttpRequest as_long_transfer(HttpRequest request) {
 }
 
 Error ServiceError::after(std::string_view prefix) const {
-    return fail("{}{}", unreadable ? "" : prefix, text);
+    return fail("{}{}", prefix, text);
 }
 
 Result<Json, ServiceError> ask_service(const HttpRequest& request, std::string_view key) {
@@ -50,7 +50,10 @@ Result<Json, ServiceError> ask_service(const HttpRequest& request, std::string_v
                             .unreadable = error.in_body};
     }
     Result<Json> body = parse_json_value(answer->body);
-    if (!body) return ServiceError{.text = body.error().text, .unreadable = true};
+    if (!body) {
+        return ServiceError{.text = fmt::format("Failed to read JSON: {}", body.error().text),
+                            .unreadable = true};
+    }
     return *std::move(body);
 }
 

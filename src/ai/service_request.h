@@ -28,11 +28,12 @@ struct ServiceError {
     // The service answered well, and it is the body that does not read.
     bool unreadable = false;
 
-    // `prefix` says who failed to answer, so it does not go before an unreadable body's fault.
+    // `prefix` says who failed to answer; it goes before every fault, an unreadable body's too.
     Error after(std::string_view prefix) const;
 };
 
-// The key is masked in the error.
+// The key is masked in the error. A body that is no JSON fails with "Failed to read JSON: " and
+// the reader's fault.
 Result<Json, ServiceError> ask_service(const HttpRequest& request, std::string_view key = "");
 
 // The member `key` of each element in which it is a text.

@@ -9,14 +9,6 @@
 #include "app/saving.h"
 
 namespace quilora {
-namespace {
-
-void choose_model(App& app, std::string model) {
-    app.config.ia.ollama_modelo = std::move(model);
-    save_config(app);
-}
-
-}  // namespace
 
 bool check_ai_ready(const App& app) {
     return check_ai_ready(app.config.ia, app.ai_setup->snapshot());
@@ -31,22 +23,30 @@ void start_ai_setup_probe(App& app) {
 }
 
 void start_ollama_install(App& app, std::string model) {
-    choose_model(app, model);
     app.jobs->start([setup = *app.ai_setup, url = app.config.ia.ollama_url, model,
-                     &services = app.services, system = app.surroundings.system](Jobs&) {
-        run_ollama_install_job(setup, url, model, services, system);
+                     &services = app.services, system = app.surroundings.system](Jobs& jobs) {
+        if (run_ollama_install_job(setup, url, model, services, system)) {
+            jobs.send(ModelReady{model});
+        }
     });
 }
 
 void start_model_pull(App& app, std::string model) {
-    choose_model(app, model);
-    start_model_download(app, std::move(model));
+    app.jobs->start([setup = *app.ai_setup, url = app.config.ia.ollama_url, model](Jobs& jobs) {
+        if (pull_ollama_model(setup, url, model)) jobs.send(ModelReady{model});
+    });
 }
 
 void start_model_download(App& app, std::string model) {
     app.jobs->start([setup = *app.ai_setup, url = app.config.ia.ollama_url, model](Jobs&) {
         pull_ollama_model(setup, url, model);
     });
+}
+
+// Only a model that is there is chosen: one that is not would stop every chat.
+void apply_message(App& app, ModelReady message) {
+    app.config.ia.ollama_modelo = std::move(message.model);
+    save_config(app);
 }
 
 void start_model_list(App& app) {

@@ -12,7 +12,7 @@ struct ProviderPreset;
 bool check_ai_ready(const App& app);
 
 void start_ai_setup_probe(App& app);
-// Both make the model the chosen one, and save the settings.
+// Both make the model the chosen one, and save the settings, once the server has it.
 void start_ollama_install(App& app, std::string model);
 void start_model_pull(App& app, std::string model);
 // Downloads a model without choosing it.

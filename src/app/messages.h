@@ -109,11 +109,16 @@ struct OrderQuoted {
     bool automatico;
 };
 
+// A local model was asked for, and the server now has it.
+struct ModelReady {
+    std::string model;
+};
+
 using WorkerMessage =
     std::variant<StoreResult, Located, NearbyShops, RoleItemQuote, RoleQuoteDone,
                  BudgetLineRefreshed, BudgetRefreshDone, PlanReady, PlanItemQuote, PlanQuoteDone,
                  ModelList, PageChecked, Interpretation, ReviewVerdict, PhotoRead, CatalogRefreshed,
-                 StoreTestResult, OrderQuoted>;
+                 StoreTestResult, OrderQuoted, ModelReady>;
 
 void apply_message(App& app, StoreResult message);
 void apply_message(App& app, Located message);
@@ -133,5 +138,6 @@ void apply_message(App& app, PhotoRead message);
 void apply_message(App& app, CatalogRefreshed message);
 void apply_message(App& app, StoreTestResult message);
 void apply_message(App& app, OrderQuoted message);
+void apply_message(App& app, ModelReady message);
 
 }  // namespace quilora

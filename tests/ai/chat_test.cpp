@@ -114,7 +114,7 @@ TEST_F(Chat, WithoutAKeyNothingIsSentExceptToLmStudio) {
 }
 
 TEST_F(Chat, EachFailureSaysWhoFailedAndHow) {
-    const std::string not_json = "!" + parse_json_value("<html>").error().text;
+    constexpr std::string_view NOT_JSON = "Failed to read JSON: expected value at line 1 column 1";
     const struct {
         std::string provider;
         Reply reply;
@@ -123,18 +123,22 @@ TEST_F(Chat, EachFailureSaysWhoFailedAndHow) {
         {"ollama", {.status = 404}, "!Ollama no respondió: /ollama/api/chat: status code 404"},
         {"ollama", {R"({"message": {"content": 1}})"}, "!Ollama respondió vacío"},
         {"ollama", {R"({"message": {"content": ""}})"}, ""},
-        {"ollama", {"<html>"}, not_json},
-        {"ollama", {.body = "{", .break_off = true}, "!: se cortó la conexión"},
+        {"ollama", {"<html>"}, fmt::format("!Ollama no respondió: {}", NOT_JSON)},
+        {"ollama",
+         {.body = "{", .break_off = true},
+         "!Ollama no respondió: : se cortó la conexión"},
         {"claude", {.status = 401}, "!La clave de Claude no es válida"},
         {"claude",
          {.status = 403},
          "!Claude no respondió: /anthropic/v1/messages: status code 403"},
         {"claude", {R"({"content": [{"text": ""}]})"}, "!Claude respondió vacío"},
-        {"claude", {"<html>"}, not_json},
+        {"claude", {"<html>"}, fmt::format("!Claude no respondió: {}", NOT_JSON)},
         {"otra", {.status = 401}, "!La clave de Groq no es válida"},
         {"otra", {.status = 403}, "!La clave de Groq no es válida"},
         {"otra", {.status = 429}, "!Groq no respondió: /groq/chat/completions: status code 429"},
         {"otra", {R"({"choices": []})"}, "!la IA respondió vacío"},
+        {"otra", json_reply("{}x"),
+         "!Groq no respondió: Failed to read JSON: trailing characters at line 1 column 3"},
     };
     for (const auto& row : cases) {
         server.on("/*", row.reply);
@@ -164,6 +168,10 @@ TEST_F(Chat, ABlankModelIsTheFirstThatTheServiceLists) {
     request.config.ollama_modelo = request.config.otra_modelo = " ";
     EXPECT_EQ(ask("ollama"), "!Ollama no está abierto. Ábrelo o instala Ollama desde ollama.com");
     EXPECT_EQ(ask("otra"), "!no respondió: /groq/models: status code 404");
+
+    server.on("/*", Reply{"<!doctype html><p>Iniciar sesión</p>"});
+    EXPECT_EQ(ask("ollama"), "!Failed to read JSON: expected value at line 1 column 1");
+    EXPECT_EQ(ask("otra"), "!no respondió: Failed to read JSON: expected value at line 1 column 1");
 
     server.on("/ollama/api/tags", json_reply(R"({"models": [{"name": 1}]})"));
     server.on("/groq/models", json_reply("[]"));

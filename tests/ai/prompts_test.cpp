@@ -127,7 +127,7 @@ TEST_F(Prompts, AReadingOfAQueryIsCleaned) {
                                      .presentacion = "50 kg",
                                      .busqueda = "cemento cruz azul 50 kg",
                                      .alternativas = {"a", "b", "c", "d"},
-                                     .excluir = {"jersey", "2", "3", "4", "5", "6"},
+                                     .excluir = {"jersey", "ceme", "2", "3", "4", "5"},
                                      .categorias = {"ferreteria", "general"}};
     EXPECT_EQ(*interpret(R"(Claro: {"producto": "Cemento ", "marca": "Cruz Azul", "busqueda": " ",
         "presentacion": "50 KG", "alternativas": ["Á", " ", "b", "c", "d", "e"],
@@ -135,6 +135,19 @@ TEST_F(Prompts, AReadingOfAQueryIsCleaned) {
         "categorias": ["Ferretería", "hogar", "", "general"]} ¿Algo más?)"),
               expected);
     EXPECT_EQ(interpret(R"({"producto": "x", "busqueda": " Lápiz HB "})")->busqueda, "Lápiz HB");
+}
+
+TEST_F(Prompts, AnExcludedWordThatNamesTheProductIsDropped) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {R"({"producto": "Tornillo", "excluir": ["tornillo de banco", "torn", "Playera"]})",
+         {"torn", "playera"}},
+        {R"({"producto": "Cemento", "excluir": ["CEMENTO gris", "Cementó", "jarabe"]})",
+         {"jarabe"}},
+        {R"({"producto": "café", "excluir": ["", "Café soluble", "taza", "  "]})", {"taza"}},
+    };
+    for (const auto& [reply, kept] : cases) {
+        EXPECT_THAT(interpret(reply)->excluir, testing::ElementsAreArray(kept)) << reply;
+    }
 }
 
 TEST(ReadingScore, RanksTheProductThenOtherBrandsThenAccessoriesThenTheRest) {

@@ -38,6 +38,10 @@ protected:
 
     static IaConfig saved() { return load_config(config_path()).config.ia; }
 
+    std::size_t model_list_requests() {
+        return std::ranges::count(ai.server().requests(), "/ollama/api/tags", &Received::path);
+    }
+
     const ScopedEnv no_keys[3] = {
         {"ANTHROPIC_API_KEY", {}}, {"CLAUDE_API_KEY", {}}, {"GROQ_API_KEY", {}}};
     FakeAi ai;
@@ -73,7 +77,7 @@ TEST_F(AiSettings, InstallsOllamaWithTheChosenModelOrTurnsToClaude) {
     click("gemma3:4b · ≈3.3 GB · Alternativa ligera de Google");
     click("Instalar Ollama + gemma3:4b (3.3 GB)");
     finish_jobs();
-    EXPECT_EQ(saved().ollama_modelo, "gemma3:4b");
+    EXPECT_EQ(saved().ollama_modelo, "");
     expect_shown("instala Ollama desde ollama.com");
     EXPECT_FALSE(shows("O usar Claude"));
 
@@ -92,18 +96,46 @@ TEST_F(AiSettings, InstallsOllamaWithTheChosenModelOrTurnsToClaude) {
     EXPECT_TRUE(shows("✔ Ollama encendido"));
 }
 
+TEST_F(AiSettings, OllamaInstalledByHandIsFoundByChoosingItAgain) {
+    system = System::Posix;
+    open();
+    set_status({.ollama_installed = false, .ollama_running = false});
+    click("Instalar Ollama + qwen3:4b (2.5 GB)");
+    finish_jobs();
+    expect_shown("instala Ollama desde ollama.com y vuelve a elegirlo aquí");
+
+    const std::size_t asked = model_list_requests();
+    click("Ollama (gratis)");
+    finish_jobs();
+    EXPECT_EQ(model_list_requests(), asked + 1);
+    expect_shown("✔ Ollama encendido · 1 modelos");
+    EXPECT_FALSE(shows("instala Ollama desde"));
+    EXPECT_EQ(saved().proveedor + saved().ollama_modelo, "ollama");
+}
+
+TEST_F(AiSettings, AnInstallThatFailsChoosesNoModel) {
+    system = System::Windows;
+    open();
+    set_status({.ollama_installed = false, .ollama_running = false});
+    click("Instalar Ollama + qwen3:4b (2.5 GB)");
+    finish_jobs();
+    expect_shown("no se pudo descargar Ollama: ");
+    EXPECT_EQ(saved().ollama_modelo, "");
+}
+
 TEST_F(AiSettings, DownloadsAndChoosesModels) {
     ai.set_models({});
     open();
     expect_shown("Ollama está encendido pero no tiene modelo.");
     ai.hold();
     click("Descargar", 1);
-    EXPECT_EQ(saved().ollama_modelo, "qwen3:8b");
     run_until([&] { return shows("Descargando qwen3:8b…"); });
     EXPECT_FALSE(find("Descargar"));
+    EXPECT_EQ(saved().ollama_modelo, "");
     ai.release();
     finish_jobs();
     expect_shown("qwen3:8b listo");
+    EXPECT_EQ(saved().ollama_modelo, "qwen3:8b");
 
     click("+ modelo");
     click("qwen2.5vl:7b · ≈6 GB · lee fotos de listas y tickets");
@@ -117,6 +149,13 @@ TEST_F(AiSettings, DownloadsAndChoosesModels) {
 
     click("llama3.2:3b");
     click("qwen3:8b");
+    EXPECT_EQ(saved().ollama_modelo, "qwen3:8b");
+
+    ai.server().on("/ollama/api/pull", Reply{.chunks = {R"({"error":"sin espacio en disco"})"}});
+    click("+ modelo");
+    click("gemma3:4b · ≈3.3 GB · Alternativa ligera de Google");
+    finish_jobs();
+    expect_shown("sin espacio en disco");
     EXPECT_EQ(saved().ollama_modelo, "qwen3:8b");
 }
 
@@ -162,6 +201,15 @@ TEST_F(AiSettings, ListsTheModelsOfAnotherServiceAndForgetsThemWithIt) {
     expect_shown("Abre LM Studio");
     set_status({.lmstudio_running = true});
     expect_shown("✔ LM Studio está abierto");
+}
+
+TEST_F(AiSettings, AServiceThatAnswersAPageSaysSo) {
+    ai.server().on("/openai/models", Reply{"<!doctype html><title>Entrar</title>"});
+    config.ia.proveedor = "otra";
+    open();
+    click("↻");
+    finish_jobs();
+    expect_shown("no respondió: Failed to read JSON: expected value at line 1 column 1");
 }
 
 TEST_F(AiSettings, DropsAModelListThatArrivesAfterAnotherServiceWasChosen) {

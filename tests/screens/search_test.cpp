@@ -389,6 +389,23 @@ TEST_F(Search, TheAiReadsTheQueryAndSetsAsideWhatIsNotIt) {
     window.close();
 }
 
+TEST_F(Search, AnAiThatAnswersAPageSaysSoAndTheSearchGoesOn) {
+    FakeAi ai;
+    ai.server().on("/ollama/api/chat", Reply{"<!doctype html><h1>Bienvenido</h1>"});
+    window.config.ia = ai.config();
+    window.start();
+    window.app().busqueda_ia = true;
+    search("tornillo");
+    window.finish_jobs();
+    const auto& rows = window.app().store_status;
+    const auto reading = std::ranges::find(rows, "IA", &StoreStatus::name);
+    ASSERT_NE(reading, rows.end());
+    EXPECT_EQ(reading->error,
+              "Ollama no respondió: Failed to read JSON: expected value at line 1 column 1");
+    EXPECT_EQ(window.app().offers.size(), 5u);
+    window.close();
+}
+
 TEST_F(Search, TheScopeAndASingleStoreNarrowTheSearch) {
     window.config.grupo = {{"Obra", {"Norte"}}};
     window.start();

@@ -50,13 +50,16 @@ void show_plan_budget_field(Ui& ui, App& app) {
     });
 }
 
+// Choosing Ollama, also again, looks for it anew: the way back for one just installed by hand.
 void show_ai_provider_radios(Ui& ui, App& app) {
     for (const ProviderChoice& choice : PROVIDER_CHOICES) {
         const bool selected = get_ai_provider(app.config.ia) == choice.provider;
-        if (!ui.radio(choice.label, selected, 12).changed) continue;
-        app.config.ia.proveedor = choice.value;
-        save_config(app);
-        if (choice.provider == AiProvider::Ollama) start_ai_setup_probe(app);
+        const Response response = ui.radio(choice.label, selected, 12);
+        if (response.changed) {
+            app.config.ia.proveedor = choice.value;
+            save_config(app);
+        }
+        if (response.clicked && choice.provider == AiProvider::Ollama) start_ai_setup_probe(app);
     }
 }
 
