@@ -30,8 +30,11 @@ Result<ChatImage> prepare_photo(std::string_view file_bytes) {
 }
 
 std::optional<double> read_price(const Json& price) {
-    const std::optional<std::string_view> text = price.string();
-    return text ? parse_real(trim(remove_chars(*text, "$,"))) : price.number();
+    if (const std::optional<std::string_view> text = price.string()) {
+        return parse_typed_amount(*text);
+    }
+    const std::optional<double> number = price.number();
+    return number && is_amount(*number) ? number : std::nullopt;
 }
 
 // Empty without a name or a price.

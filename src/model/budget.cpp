@@ -56,4 +56,10 @@ double store_subtotal(std::span<const BudgetLine> lines, std::string_view store)
     return total;
 }
 
+bool can_join_total(std::span<const BudgetLine> lines, const BudgetLine& line) {
+    const double subtotal = line_subtotal(line);
+    return std::isfinite(subtotal) && std::isfinite(budget_total(lines) + subtotal) &&
+           std::isfinite(store_subtotal(lines, line.store) + subtotal);
+}
+
 }  // namespace quilora
