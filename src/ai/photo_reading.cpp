@@ -29,12 +29,12 @@ Result<ChatImage> prepare_photo(std::string_view file_bytes) {
     return ChatImage{.data_base64 = encode_base64(*jpeg), .mime = "image/jpeg"};
 }
 
+// Nothing for what the price list would not read back as an amount either.
 std::optional<double> read_price(const Json& price) {
-    if (const std::optional<std::string_view> text = price.string()) {
-        return parse_typed_amount(*text);
-    }
-    const std::optional<double> number = price.number();
-    return number && is_amount(*number) ? number : std::nullopt;
+    const std::optional<std::string_view> text = price.string();
+    const std::optional<double> read =
+        text ? parse_real(trim(remove_chars(*text, "$,"))) : price.number();
+    return read && is_amount(*read) ? read : std::nullopt;
 }
 
 // Empty without a name or a price.

@@ -13,7 +13,8 @@ namespace {
 // Nothing until the form has a product and a price that the budget's total can take.
 std::optional<BudgetLine> quoted_line(const InPersonQuoteForm& form,
                                       std::span<const BudgetLine> budget) {
-    const std::optional<double> price = parse_typed_amount(form.price);
+    // Blanks inside stay: "12 50" is no price here.
+    const std::optional<double> price = parse_real(remove_chars(trim(form.price), "$,"));
     if (is_blank(form.item) || !price) return std::nullopt;
     BudgetLine line{.item = std::string(trim(form.item)),
                     .store = std::string(is_blank(form.store) ? "Sin tienda" : trim(form.store)),
