@@ -29,9 +29,12 @@ Result<ChatImage> prepare_photo(std::string_view file_bytes) {
     return ChatImage{.data_base64 = encode_base64(*jpeg), .mime = "image/jpeg"};
 }
 
+// Nothing for what the price list would not read back as an amount either.
 std::optional<double> read_price(const Json& price) {
     const std::optional<std::string_view> text = price.string();
-    return text ? parse_real(trim(remove_chars(*text, "$,"))) : price.number();
+    const std::optional<double> read =
+        text ? parse_real(trim(remove_chars(*text, "$,"))) : price.number();
+    return read && is_amount(*read) ? read : std::nullopt;
 }
 
 // Empty without a name or a price.

@@ -9,14 +9,20 @@
 namespace quilora {
 namespace {
 
-void append_line(App& app, const Offer& offer, std::uint32_t quantity) {
+constexpr std::string_view PRICE_TOO_LARGE =
+    "con ese precio el total del presupuesto no se puede calcular";
+
+// False, and nothing appended, when the line's cost would leave the total without a number.
+bool append_line(App& app, const Offer& offer, std::uint32_t quantity) {
     BudgetLine line = budget_line_from_offer(offer, quantity);
+    if (!can_join_total(app.presupuesto, line)) return false;
     const std::string store = fold_accents_lower(offer.store);
     const NearbyShop* shop = find_first(app.nearby_shops, [&](const NearbyShop& nearby) {
         return fold_accents_lower(nearby.nombre) == store;
     });
     if (shop) line.phone = shop->telefono;
     app.presupuesto.push_back(std::move(line));
+    return true;
 }
 
 }  // namespace
@@ -43,14 +49,23 @@ void step_piece_count(App& app, bool up) {
 }
 
 void add_offer_to_budget(App& app, const Offer& offer, std::optional<std::uint32_t> wanted) {
-    append_line(app, offer, wanted.value_or(parse_piece_count(app)));
+    if (!append_line(app, offer, wanted.value_or(parse_piece_count(app)))) {
+        return show_status(app, fmt::format("No se agregó: {}", PRICE_TOO_LARGE));
+    }
     save_session(app);
 }
 
 void add_purchases_to_budget(App& app, std::span<const Purchase> purchases) {
-    for (const Purchase& purchase : purchases) append_line(app, *purchase.offer, purchase.quantity);
+    std::size_t added = 0;
+    for (const Purchase& purchase : purchases) {
+        added += append_line(app, *purchase.offer, purchase.quantity);
+    }
     save_session(app);
-    show_status(app, fmt::format("{} artículos agregados al presupuesto", purchases.size()));
+    std::string text = fmt::format("{} artículos agregados al presupuesto", added);
+    if (added < purchases.size()) {
+        text += fmt::format(" · {} no: {}", purchases.size() - added, PRICE_TOO_LARGE);
+    }
+    show_status(app, std::move(text));
 }
 
 }  // namespace quilora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "base/text.h"
 
@@ -53,7 +54,12 @@ std::optional<std::uint64_t> parse_u64(std::string_view text) {
 }
 
 std::optional<double> parse_typed_amount(std::string_view text) {
-    return parse_real(remove_chars(trim(text), "$, "));
+    const std::optional<double> amount = parse_real(remove_chars(trim(text), "$, "));
+    return amount && is_amount(*amount) ? amount : std::nullopt;
+}
+
+bool is_amount(double value) {
+    return std::abs(value) <= std::numeric_limits<double>::max() / UINT32_MAX;
 }
 
 std::optional<std::uint32_t> parse_typed_count(std::string_view text) {

@@ -13,8 +13,12 @@ std::optional<double> parse_real(std::string_view text);
 std::optional<std::uint32_t> parse_u32(std::string_view text);
 std::optional<std::uint64_t> parse_u64(std::string_view text);
 
-// An amount as people type it: trimmed, with every "$", "," and space dropped.
+// An amount as people type it: trimmed, with every "$", "," and space dropped. Only amounts are
+// read: "1e308" is none.
 std::optional<double> parse_typed_amount(std::string_view text);
+// Whether a price can be bought in any count of packs and still cost a finite sum: it is multiplied
+// by counts of up to UINT32_MAX. False for what is not finite.
+bool is_amount(double value);
 // A count as people type it: trimmed, with every "," dropped.
 std::optional<std::uint32_t> parse_typed_count(std::string_view text);
 

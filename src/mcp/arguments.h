@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "base/json.h"
@@ -26,6 +27,12 @@ inline Result<std::string> read_required_text(const Json& arguments, std::string
 // At least 1.
 inline std::uint32_t read_count(const Json& argument, std::uint32_t when_absent = 1) {
     return std::max(saturate_u32(argument.unsigned_integer().value_or(when_absent)), 1U);
+}
+
+// A number that can be summed and shared out as a typed amount can.
+inline std::optional<double> read_amount(const Json& argument) {
+    const std::optional<double> number = argument.number();
+    return number && is_amount(*number) ? number : std::nullopt;
 }
 
 inline bool read_flag(const Json& argument) {

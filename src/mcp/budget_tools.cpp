@@ -54,7 +54,7 @@ Result<BudgetLine> read_budget_line(const Json& arguments) {
     if (!store) return store.error();
     const std::optional<double> price = arguments["precio_paquete"].number();
     if (!price || *price < 0) return missing_argument("precio_paquete");
-    return BudgetLine{
+    BudgetLine line{
         .item = std::string(trim(*item)),
         .store = std::string(trim(*store)),
         .canal = read_flag(arguments["en_persona"]) ? Canal::EnPersona : Canal::EnLinea,
@@ -65,6 +65,8 @@ Result<BudgetLine> read_budget_line(const Json& arguments) {
         .fetched = now_label(),
         .note = "Agregado desde el asistente (MCP)",
     };
+    if (!can_join_total({}, line)) return missing_argument("precio_paquete");
+    return line;
 }
 
 }  // namespace
@@ -94,15 +96,21 @@ Result<Json> add_to_budget_tool(const Json& arguments) {
     const std::string name = arguments["proyecto"].text();
 
     Json answer = Json::Object{{"ok", true}, {"subtotal", line_subtotal(*line)}};
-    const auto saved = update_session(session_path(), [&](std::optional<Guardado> stored) {
-        Guardado session = usable_session(std::move(stored));
-        Proyecto& project = find_or_create_project(session, trim(name));
-        project.lineas.push_back(*line);
-        answer.set("proyecto", project.nombre);
-        answer.set("total_proyecto", budget_total(project.lineas));
-        return session;
-    });
+    bool joined = false;
+    const auto saved = update_session(
+        session_path(), [&](std::optional<Guardado> stored) -> std::optional<Guardado> {
+            Guardado session = usable_session(std::move(stored));
+            Proyecto& project = find_or_create_project(session, trim(name));
+            if (!can_join_total(project.lineas, *line)) return std::nullopt;
+            project.lineas.push_back(*line);
+            joined = true;
+            answer.set("proyecto", project.nombre);
+            answer.set("total_proyecto", budget_total(project.lineas));
+            return session;
+        });
     if (!saved) return saved.error();
+    // A price that would take the project's total past any number is no price to add.
+    if (!joined) return missing_argument("precio_paquete");
     return answer;
 }
 

@@ -45,6 +45,8 @@ std::uint64_t budget_pieces(std::span<const BudgetLine> lines) {
 }
 
 double left_of_cap(double total, double cap) {
+    // Past 2^53 there are no cents to round, and they could be past any number.
+    if (std::max(std::abs(total), std::abs(cap)) >= 0x1p53) return cap - total;
     return (std::round(cap * 100) - std::round(total * 100)) / 100;
 }
 
@@ -54,6 +56,12 @@ double store_subtotal(std::span<const BudgetLine> lines, std::string_view store)
         if (line.store == store) total += line_subtotal(line);
     }
     return total;
+}
+
+bool can_join_total(std::span<const BudgetLine> lines, const BudgetLine& line) {
+    const double subtotal = line_subtotal(line);
+    return std::isfinite(subtotal) && std::isfinite(budget_total(lines) + subtotal) &&
+           std::isfinite(store_subtotal(lines, line.store) + subtotal);
 }
 
 }  // namespace quilora

@@ -53,5 +53,8 @@ std::uint64_t budget_pieces(std::span<const BudgetLine> lines);
 // What is left of the cap, to the cent; negative when the total exceeds it.
 double left_of_cap(double total, double cap);
 double store_subtotal(std::span<const BudgetLine> lines, std::string_view store);
+// Whether the line may be appended to the lines: its subtotal, the total and its store's total stay
+// finite. Every line that joins a budget or a quote passes here first.
+bool can_join_total(std::span<const BudgetLine> lines, const BudgetLine& line);
 
 }  // namespace quilora

@@ -71,9 +71,12 @@ bool prices_differ(double a, double b, double tolerance) {
 }
 
 std::string format_currency(double pesos) {
-    const double cents = std::round(pesos * 100);
-    if (!std::isfinite(cents)) return "$—";
-    std::string text = fmt::format("{:03.0f}", std::abs(cents));
+    if (!std::isfinite(pesos)) return "$—";
+    // Past 2^53 every amount is whole, and its cents could be past any number.
+    const bool whole = std::abs(pesos) >= 0x1p53;
+    const double cents = whole ? pesos : std::round(pesos * 100);
+    std::string text =
+        whole ? fmt::format("{:.0f}00", std::abs(pesos)) : fmt::format("{:03.0f}", std::abs(cents));
     text.insert(text.size() - 2, ".");
     return (cents < 0 ? "-$" : "$") + group_thousands(text, text.size() - 3);
 }

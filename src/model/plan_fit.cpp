@@ -1,6 +1,7 @@
 #include "model/plan_fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/text.h"
 #include "model/matching.h"
@@ -40,6 +41,8 @@ bool matches_item(const PlanItem& item, const Offer& offer) {
 std::vector<Ladder> build_ladders(std::span<const PlanItem> items,
                                   std::span<const Candidates> candidates) {
     std::vector<Ladder> ladders;
+    // Every fit costs at most its budget or the sum of the cheapest offers, which must be a number.
+    double cheapest = 0;
     for (std::size_t article = 0; article < items.size(); ++article) {
         const PlanItem& item = items[article];
         std::vector<Rung> rungs;
@@ -48,6 +51,8 @@ std::vector<Ladder> build_ladders(std::span<const PlanItem> items,
         }
         if (rungs.empty()) continue;
         std::ranges::stable_sort(rungs, {}, &Rung::cost);
+        if (!std::isfinite(cheapest + rungs[0].cost)) continue;
+        cheapest += rungs[0].cost;
         ladders.push_back({article, item.porcentaje, !is_optional_item(item), std::move(rungs)});
     }
     return ladders;
@@ -121,7 +126,10 @@ void normalize_shares(std::span<PlanItem> items) {
 Candidates collect_item_candidates(const PlanItem& item, std::span<const Offer> offers) {
     Candidates candidates;
     for (const Offer& offer : offers) {
-        if (!is_sold_out(offer) && matches_item(item, offer)) candidates.push_back(&offer);
+        if (!is_sold_out(offer) && matches_item(item, offer) &&
+            std::isfinite(cost_for_quantity(offer, item.cantidad))) {
+            candidates.push_back(&offer);
+        }
     }
     drop_side_products(candidates, item.busqueda);
     order_cost_for_quantity(candidates, item.cantidad);

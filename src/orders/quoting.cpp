@@ -125,8 +125,11 @@ OrderQuote pick_order_lines(const Pedido& order, const OrderOffers& offers) {
     for (std::size_t index = 0; index < order.articulos.size(); ++index) {
         const Articulo& article = order.articulos[index];
         const Offer* offer = index < offers.size() ? pick_offer(offers[index], article) : nullptr;
-        if (offer) {
-            quote.lines.push_back(budget_line_from_offer(*offer, article.cantidad));
+        // An offer whose cost would leave the quote's total without a number was not found.
+        std::optional<BudgetLine> line;
+        if (offer) line = budget_line_from_offer(*offer, article.cantidad);
+        if (line && can_join_total(quote.lines, *line)) {
+            quote.lines.push_back(*std::move(line));
         } else if (!is_blank(article.busqueda)) {
             quote.faltantes.push_back(article.busqueda);
         }

@@ -210,7 +210,8 @@ TEST_F(Prompts, APhotoBecomesTheLinesOfAPriceList) {
         {"nombre": "Cal\n25 kg", "precio": 70.126, "piezas": 2.5},
         {"precio": 5}, {"nombre": "Arena", "precio": "consultar"},
         {"nombre": "Grava", "precio": "inf"}, {"nombre": "Yeso", "precio": "NaN"},
-        {"nombre": "Block", "precio": "1e999"}]})"),
+        {"nombre": "Block", "precio": "1e999"}, {"nombre": "Grúa", "precio": 1e308},
+        {"nombre": "Torre", "precio": "-1e300"}]})"),
               "Cemento gris 50 kg $1245.50\nPija 100 piezas $89.00\nCal 25 kg $70.13\n");
 }
 

@@ -18,13 +18,15 @@ TEST(Numbers, ReadsAmountsAsPeopleTypeThem) {
         {"1e-999", 0},
         {"0." + std::string(400, '0') + "1", 0},
         {"5e-324", 5e-324},
+        // Any count of packs of it is still a finite sum.
+        {"-1e298", -1e298},
     };
     for (const auto& [text, amount] : rows) EXPECT_EQ(parse_typed_amount(text), amount) << text;
 }
 
 TEST(Numbers, RefusesWhatIsNotAFiniteAmount) {
-    for (const char* text : {"", "$", "inf", "-infinity", "nan", "1e999", "0.001e999", "12 pesos",
-                             "0x10", "+-1", "1.2.3"}) {
+    for (const char* text : {"", "$", "inf", "-infinity", "nan", "1e999", "0.001e999", "1e308",
+                             "-1e299", "12 pesos", "0x10", "+-1", "1.2.3"}) {
         EXPECT_EQ(parse_typed_amount(text), std::nullopt) << text;
     }
     EXPECT_EQ(parse_real(std::string(400, '9') + "e-5"), std::nullopt);

@@ -53,6 +53,43 @@ TEST(McpMode, ServesAnIndependentClient) {
     EXPECT_EQ(values[3]["total_texto"].text(), "$245.50");
 }
 
+TEST(McpMode, RefusesAPriceThatWouldLeaveTheTotalWithoutANumberAndWritesNothing) {
+    const Sandbox sandbox;
+    const BudgetLine dear{
+        .item = "Grúa", .store = "Sur", .pack = 1, .packs = 1, .price_pack = 1e308};
+    sandbox.write(session_path(),
+                  *serialize_session({.proyectos = {{.nombre = "Obra", .lineas = {dear}}}}));
+    const std::string before = sandbox.read(session_path());
+    const Json::Object refused[] = {
+        // Its own subtotal is past any number.
+        {{"producto", "Cal"}, {"tienda", "Norte"}, {"precio_paquete", 1e308}, {"paquetes", 5}},
+        // Finite alone, but the project's total would not be.
+        {{"producto", "Cal"}, {"tienda", "Sur"}, {"precio_paquete", 1e308}},
+        {{"producto", "Cal"}, {"tienda", "Norte"}, {"precio_paquete", 1e308}, {"proyecto", "obra"}},
+    };
+    std::string input;
+    for (const Json::Object& arguments : refused) {
+        input += mcp_request(1, "tools/call", tool_call("agregar_al_presupuesto", arguments));
+    }
+    input += mcp_request(2, "tools/call", tool_call("ver_presupuesto", {}));
+
+    const ProcessOutput run = run_quilora({"--mcp"}, input);
+
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string_view> answers = split(trim(run.out), '\n');
+    ASSERT_EQ(answers.size(), std::size(refused) + 1) << run.out;
+    const auto value = [](std::string_view answer) {
+        return *parse_json_value(
+            (*parse_json_value(answer))["result"]["content"][0]["text"].text());
+    };
+    for (std::size_t call = 0; call < std::size(refused); ++call) {
+        EXPECT_EQ(to_json_text(value(answers[call])), R"({"error":"falta 'precio_paquete'"})")
+            << call;
+    }
+    EXPECT_EQ(value(answers.back())["total"].number(), 1e308);
+    EXPECT_EQ(sandbox.read(session_path()), before);
+}
+
 TEST(McpMode, GoesOnAfterABadLineAndAnswersALastLineWithoutItsEnd) {
     const Sandbox sandbox;
 

@@ -1,5 +1,9 @@
 #include "model/money.h"
 
+#include <limits>
+
+#include "model/budget.h"
+
 #include <gtest/gtest.h>
 
 namespace quilora::test {
@@ -18,6 +22,16 @@ TEST(Money, IsWrittenInCentsWithThousandsSeparated) {
         {5e12, "$5,000,000,000,000.00"},
     };
     for (const auto& [pesos, text] : cases) EXPECT_EQ(format_currency(pesos), text);
+}
+
+TEST(Money, AnAmountPastWhatCentsCanHoldIsStillShownAndLeftOfACap) {
+    EXPECT_EQ(format_currency(-0x1p53), "-$9,007,199,254,740,992.00");
+    const std::string largest = format_currency(1e308);
+    EXPECT_TRUE(largest.starts_with("$100,000,000,000,000,001,097,")) << largest;
+    EXPECT_TRUE(largest.ends_with(",336.00")) << largest;
+    EXPECT_EQ(format_currency(std::numeric_limits<double>::infinity()), "$—");
+    EXPECT_EQ(left_of_cap(1e308, 1000), 1000 - 1e308);
+    EXPECT_EQ(left_of_cap(0.1, 1000), 999.9);
 }
 
 TEST(Money, ShowsThreeDecimalsForASmallPiece) {

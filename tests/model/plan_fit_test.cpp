@@ -76,6 +76,10 @@ TEST(PlanFit, SpendsTheBudgetWithoutPassingIt) {
          {{40, {10, 45, 50, 51}}, {20, {5, 21}, "opcional"}, {40, {}}},
          100,
          {{2, 0, NONE}, {}, 55}},
+        {"an article whose cheapest offer would take the total past any number has none",
+         {{50, {1e308}}, {50, {1e308}}},
+         NONE,
+         {{0, NONE}, {}, 1e308}},
     };
     for (const auto& [rule, articles, budget, expected] : cases) {
         SCOPED_TRACE(rule);

@@ -140,6 +140,18 @@ TEST(OrderLines, TakeTheChosenProductOrElseTheCheapestSimilarOneForTheQuantity) 
     }
 }
 
+TEST(OrderLines, LeaveOutAnOfferThatWouldTakeTheTotalPastAnyNumber) {
+    const std::vector<Offer> offers = {{.name = "Grúa de obra", .price = 1e308, .url = "grua"},
+                                       {.name = "Cal hidratada", .price = 1e308, .url = "cal"}};
+    const Pedido order{
+        .articulos = {{"grua de obra", 1}, {"cal hidratada", 1}, {"grua de obra", 2}}};
+
+    const OrderQuote quote = pick_order_lines(order, {offers, offers, offers});
+
+    EXPECT_THAT(quote.lines, ElementsAre(Field(&BudgetLine::url, "grua")));
+    EXPECT_THAT(quote.faltantes, ElementsAre("cal hidratada", "grua de obra"));
+}
+
 TEST(OrderQuotes, RememberTheTotalOfTheLastOneThatFoundSomething) {
     const Sandbox sandbox;
     Pedido order;

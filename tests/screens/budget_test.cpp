@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/budget_actions.h"
 #include "app/theme.h"
 #include "model/session.h"
 #include "window/app_driver.h"
@@ -242,6 +243,31 @@ TEST_F(Budget, AQuoteByHandNeedsAProductAndAPriceThatIsANumber) {
         ElementsAre(
             BudgetLine{"varilla", "Sin tienda", Canal::EnPersona, 1, 25, 1250.5, "", "", now},
             BudgetLine{"Cal", "Don Pepe", Canal::EnLinea, 12, 1, 9, "", "555", now}));
+}
+
+TEST_F(Budget, NoLineJoinsThatWouldLeaveTheTotalWithoutANumber) {
+    const BudgetLine crane{.item = "Grúa", .store = "Sur", .packs = 1, .price_pack = 1e308};
+    open({{"Casa", {}, {crane}}});
+    click("+ Agregar a mano");
+    fill("Producto", "Cal");
+    const std::tuple<const char*, const char*, bool> cases[] = {{"1e308", "1", false},
+                                                                {"1e307", "100", false},
+                                                                {"-1e308", "2", false},
+                                                                {"1e307", "1", true}};
+    for (const auto& [price, packs, enabled] : cases) {
+        fill("Precio por paquete", price);
+        fill("Paquetes", packs);
+        EXPECT_EQ(is_enabled("Agregar al presupuesto"), enabled) << price << " × " << packs;
+    }
+    click("Agregar al presupuesto");
+    EXPECT_EQ(stored()[0].lineas.size(), 2u);
+    EXPECT_FALSE(shows("$—")) << texts();
+
+    // An offer, say from a supplier's list, whose cost the total cannot take.
+    add_offer_to_budget(app(), {.name = "Cal", .price = 1e307, .store = "Sur"}, 10);
+    EXPECT_EQ(status(),
+              "No se agregó: con ese precio el total del presupuesto no se puede calcular");
+    EXPECT_EQ(stored()[0].lineas.size(), 2u);
 }
 
 TEST_F(Budget, BecomesAnOrderThatIsAlreadyQuoted) {

@@ -61,9 +61,11 @@ TEST(PriceList, ReadsANameAndAPriceFromEachLine) {
 }
 
 TEST(PriceList, SkipsTheLinesThatLackOneOfThem) {
+    // A price so large that some count of packs of it costs past any number is no price.
     const std::vector<Producto> products = parse_price_list(
         "LISTA DE MARZO\r\n\r\nCal $90\r\nLija 5\r\n$245\r\nYeso $0\r\n10 kg $30\r\n"
-        "Taquete 35 PESOS\r\nCal 95\r\n");
+        "Taquete 35 PESOS\r\nGrúa $1" +
+        std::string(308, '0') + "\r\nCal 95\r\n");
 
     EXPECT_THAT(products, ElementsAre(testing::Field(&Producto::precio, 90),
                                       testing::Field(&Producto::precio, 95)));

@@ -10,18 +10,22 @@
 namespace quilora {
 namespace {
 
-// Nothing until the form has a product and a price.
-std::optional<BudgetLine> quoted_line(const InPersonQuoteForm& form) {
+// Nothing until the form has a product and a price that the budget's total can take.
+std::optional<BudgetLine> quoted_line(const InPersonQuoteForm& form,
+                                      std::span<const BudgetLine> budget) {
+    // Blanks inside stay: "12 50" is no price here.
     const std::optional<double> price = parse_real(remove_chars(trim(form.price), "$,"));
     if (is_blank(form.item) || !price) return std::nullopt;
-    return BudgetLine{.item = std::string(trim(form.item)),
-                      .store = std::string(is_blank(form.store) ? "Sin tienda" : trim(form.store)),
-                      .canal = form.canal,
-                      .pack = count_or_one(form.pack),
-                      .packs = count_or_one(form.packs),
-                      .price_pack = *price,
-                      .phone = form.phone,
-                      .fetched = now_label()};
+    BudgetLine line{.item = std::string(trim(form.item)),
+                    .store = std::string(is_blank(form.store) ? "Sin tienda" : trim(form.store)),
+                    .canal = form.canal,
+                    .pack = count_or_one(form.pack),
+                    .packs = count_or_one(form.packs),
+                    .price_pack = *price,
+                    .phone = form.phone,
+                    .fetched = now_label()};
+    if (!can_join_total(budget, line)) return std::nullopt;
+    return line;
 }
 
 void show_quote_fields(Ui& ui, InPersonQuoteForm& form) {
@@ -56,7 +60,7 @@ void show_inperson_quote_window(Ui& ui, App& app) {
     const bool open = ui.dialog({.id = "inperson quote", .title = title}, [&] {
         show_quote_fields(ui, form);
         ui.space(8);
-        line = quoted_line(form);
+        line = quoted_line(form, app.presupuesto);
         add = primary_button(ui, "Agregar al presupuesto", line.has_value()).clicked;
     });
     if (add || !open) app.inperson_quote.reset();
