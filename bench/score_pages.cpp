@@ -1,6 +1,7 @@
 // Scores the page reader on a folder of saved pages:
 //   index.tsv          a file's path and its address
-//   listing/ product/  pages, with <page>.truth.tsv: name, price, list_price, url, json_price
+//   listing/ product/  pages, with <page>.truth.tsv: name, price, list_price, url, json_price; a
+//                      product page is scored by what its own product's reading gives
 //   blocked/           walls
 //   titles.tsv         title, pieces, and a note on those that are a matter of judgement
 #include <fmt/core.h>
@@ -122,12 +123,28 @@ bool score_offers(std::vector<Offer> offers, std::vector<Row> truths) {
            percent(right, found) >= MIN_RIGHT_PRICE_PERCENT && offers.empty();
 }
 
+// What a page check makes of a product's page: its own product at the page's address, by the name
+// that the page's offers give it there.
+std::vector<Offer> read_product_page(const std::string& html, const std::string& address) {
+    const std::optional<ProductReading> reading = read_meta_price(html, address);
+    if (!reading) return {};
+    std::vector<Offer> listed = parse_results_page(html, address, "");
+    const std::optional<Offer> own = take_offer(listed, address);
+    return {{.name = own ? own->name : "",
+             .price = reading->price,
+             .list_price = reading->list_price,
+             .url = address,
+             .image = reading->image ? reading->image : read_og_image(html),
+             .in_stock = reading->in_stock}};
+}
+
 bool score_page(const Path& file, const std::string& address, bool is_product_page) {
     const std::string bytes = read_file(file).value_or("");
     // Processor time, which other work on the machine does not lengthen.
     const std::clock_t start = std::clock();
     const std::string html = decode_page(bytes, "");
-    const std::vector<Offer> offers = parse_results_page(html, address, "");
+    const std::vector<Offer> offers =
+        is_product_page ? read_product_page(html, address) : parse_results_page(html, address, "");
     const double taken = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     const auto size = static_cast<double>(bytes.size());
     fmt::print("{}: {:.2f} MB in {:.0f} ms\n", path_text(file.filename()), size / 1e6, taken);
@@ -141,10 +158,6 @@ bool score_page(const Path& file, const std::string& address, bool is_product_pa
     require(!truths.empty(), "has no truth file");
     require(taken < MAX_MILLISECONDS * std::max(1.0, size / USUAL_PAGE_BYTES), "too slow");
     require(!is_taken_for_a_wall(html), "taken for a wall");
-    if (is_product_page && !truths.empty()) {
-        const std::optional<ProductReading> reading = read_meta_price(html, address);
-        require(reading && is_right_price(truths.front(), reading->price), "own price not read");
-    }
     return passed;
 }
 

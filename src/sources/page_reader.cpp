@@ -34,17 +34,17 @@ struct Page {
           address(resolve_product_address(base, url)),
           cards(sort_cards(document, read_cards(document, base))),
           json_ld(read_json_ld_products(document, base)),
-          groups(read_page_json(document, base)),
+          state(read_page_json(document, base, address)),
           found_nothing(cards.results.empty() && find_no_results_notice(document)),
           has_results_in_state(
-              std::ranges::count(groups, Purpose::Results, &ProductGroup::purpose) > 0) {}
+              std::ranges::count(state.groups, Purpose::Results, &ProductGroup::purpose) > 0) {}
 
     HtmlDocument document;
     Url base;
     std::optional<ProductAddress> address;
     SortedCards cards;
     JsonLdProducts json_ld;
-    std::vector<ProductGroup> groups;
+    PageJson state;
     bool found_nothing;
     bool has_results_in_state;
 };
@@ -104,10 +104,14 @@ std::optional<Sighting> read_own_product(const Page& page) {
         merge_sighting(own, *tagged);
         if (!name.empty()) own.name = name;
     }
-    for (const ProductGroup& group : page.groups) {
+    for (const ProductGroup& group : page.state.groups) {
         for (const Sighting& product : group.products) {
             if (is_at_page_address(page, product)) merge_sighting(own, product);
         }
+    }
+    if (const std::optional<Sighting>& record = page.state.own) {
+        merge_sighting(own, *record);
+        if (own.address.url.empty()) own.address = record->address;
     }
     // Some listings describe themselves as one product, from their lowest price up.
     const std::size_t listed = page.cards.results.size() + page.json_ld.listed.size();
@@ -159,7 +163,7 @@ bool holds_the_results(const ProductGroup& group, const ProductList& shown, cons
 
 void add_page_json(ProductList& list, const Page& page) {
     const ProductList shown = list;
-    for (const ProductGroup& group : page.groups) {
+    for (const ProductGroup& group : page.state.groups) {
         if (!holds_the_results(group, shown, page)) continue;
         // Beside a JSON-LD list of nearly all of them, the few left over are variants or add-ons.
         const bool is_listed = page.json_ld.listed.size() * 5 >= group.products.size() * 4 &&

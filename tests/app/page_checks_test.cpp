@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/page_jobs.h"
 #include "app/search_jobs.h"
+#include "base/json.h"
 #include "support/fake_store.h"
 #include "window/app_driver.h"
 
@@ -31,6 +32,38 @@ TEST(PageChecks, ASearchConfirmsItsFiveCheapestRelevantOffersOnce) {
     start_search(app);
     window.finish_jobs();
     EXPECT_EQ(store.request_count(), 2U + 7U);
+}
+
+TEST(PageChecks, AProductPageConfirmsItsOfferFromItsPageData) {
+    constexpr std::string_view PAGE = "/tienda/pdp/cemento-gris-50-kg/1001";
+    FakeStore store("Norte", {});
+    store.server().on("/buscar", Reply{fmt::format(R"(<script type="application/ld+json">
+        {{"@type":"ItemList","itemListElement":[{{"@type":"ListItem","item":{{"@type":"Product",
+        "name":"Cemento gris 50 kg","url":"{}","offers":{{"price":260}}}}}}]}}</script>)",
+                                                   PAGE)});
+    // A stream whose first record is the carousel's.
+    const std::string rows =
+        R"(3:{"carousel":[{"title":"Cemento blanco","productId":"1002","priceInfo":{"salePrice":90}}]})"
+        "\n"
+        R"(7:{"product":{"title":"Cemento gris 50 kg","productId":"1001",)"
+        R"("priceInfo":{"salePrice":260,"listPrice":{"price":260},"promoPrice":{"price":240}}}})"
+        "\n";
+    store.server().on(std::string(PAGE),
+                      Reply{"<script>self.__next_f.push([1," + to_json_text(rows) + "])</script>"});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    window.start();
+    App& app = window.app();
+    app.query = "cemento gris";
+    start_search(app);
+    window.finish_jobs();
+
+    EXPECT_TRUE(is_price_confirmed(app, store.server().url(PAGE)));
+    ASSERT_EQ(app.offers.size(), 1U);
+    EXPECT_EQ(app.offers[0].price, 240);
+    EXPECT_EQ(app.offers[0].list_price, 260);
+    EXPECT_TRUE(window.shows("✔ precio confirmado"));
+    EXPECT_TRUE(window.shows("$240.00"));
 }
 
 // A shovel that the store "Sur" has just listed at $250.

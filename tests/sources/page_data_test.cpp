@@ -190,6 +190,94 @@ TEST(ProductPage, ItsOwnPriceIsRead) {
     }
 }
 
+// A product's page that keeps its products in a Next.js stream or in __NEXT_DATA__, with the
+// carousels' records before its own.
+class PageDataProduct : public testing::Test {
+protected:
+    static constexpr std::string_view URL =
+        "https://tienda.mx/tienda/pdp/pala-de-acero/1001?skuid=7";
+
+    static std::string record(std::string_view name, std::string_view id, std::string_view prices,
+                              std::string_view rest = "") {
+        return fmt::format(R"({{"title":"{}","productId":{},"priceInfo":{{{}}}{}}})", name, id,
+                           prices, rest);
+    }
+    static std::string stream(std::string_view rows) {
+        return "<script>self.__next_f.push([1," + to_json_text(std::string(rows)) + "])</script>";
+    }
+    static std::string next_data(std::string_view json) {
+        return fmt::format(R"(<script id="__NEXT_DATA__" type="application/json">{}</script>)",
+                           json);
+    }
+
+    const std::string neighbours =
+        R"({"carousel":[)" +
+        record("Pico", R"("2002")", R"("salePrice":20,"promoPrice":{"price":15})",
+               R"(,"url":"/tienda/pdp/pico/2002")") +
+        "," + record("Marro", R"("1001x")", R"("salePrice":25)") + "]}";
+};
+
+TEST_F(PageDataProduct, ItsOwnRecordIsReadAndNoNeighbours) {
+    const struct {
+        std::string_view what;
+        std::string html;
+        double price;
+        std::optional<double> list_price;
+    } cases[] = {
+        {"a discount, in a stream",
+         stream("3:" + neighbours + "\n7:{\"product\":" +
+                record("Pala de acero", R"("1001")",
+                       R"("salePrice":40,"listPrice":{"price":40},"promoPrice":{"price":30})",
+                       R"(,"images":["/pala.jpg"],"isAvailable":true)") +
+                "}\n"),
+         30, 40},
+        {"a discount that the sale price repeats, in __NEXT_DATA__",
+         next_data(R"({"props":{"related":)" + neighbours + R"(,"productInfo":)" +
+                   record("Pala de acero", "1001",
+                          R"("salePrice":30,"listPrice":{"price":40},"promoPrice":{"price":30})",
+                          R"(,"images":["/pala.jpg"],"isAvailable":true)") +
+                   "}}"),
+         30, 40},
+        {"no discount",
+         next_data(R"({"props":{"related":)" + neighbours + R"(,"productInfo":)" +
+                   record("Pala de acero", "1001",
+                          R"("salePrice":40,"listPrice":{"price":40},"promoPrice":{"price":40})",
+                          R"(,"images":["/pala.jpg"],"isAvailable":true)") +
+                   "}}"),
+         40, std::nullopt},
+        {"JSON-LD beside it",
+         product("Pala de acero", "/tienda/pdp/pala-de-acero/1001", R"({"price":35})") +
+             next_data(R"({"product":)" +
+                       record("Pala de acero", "1001", R"("promoPrice":{"price":30})",
+                              R"(,"images":["/pala.jpg"],"isAvailable":true)") +
+                       "}"),
+         35, std::nullopt},
+    };
+    for (const auto& [what, html, price, list_price] : cases) {
+        SCOPED_TRACE(what);
+        const std::optional<ProductReading> reading = read_meta_price(html, URL);
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(reading->price, price);
+        EXPECT_EQ(reading->list_price, list_price);
+        EXPECT_EQ(reading->image, "https://tienda.mx/pala.jpg");
+        EXPECT_EQ(reading->in_stock, true);
+    }
+}
+
+TEST_F(PageDataProduct, WithoutItsOwnRecordThereIsNoReading) {
+    const std::string pages[] = {
+        stream("3:" + neighbours + "\n"),
+        // Which of the two the buyer pays is not known.
+        next_data(R"({"product":)" + record("Pala de acero", "1001", R"("salePrice":40)") +
+                  R"(,"recent":[)" + record("Pala de acero", "1001", R"("salePrice":30)") + "]}"),
+        // The identifier of a product that the address does not name.
+        next_data(R"({"product":)" +
+                  record("Pala de acero", "1001", R"("salePrice":40)", R"(,"url":"/pico/2002")") +
+                  "}"),
+    };
+    for (const std::string& page : pages) EXPECT_FALSE(read_meta_price(page, URL)) << page;
+}
+
 TEST(ProductPage, OtherPagesHaveNoPriceOfTheirOwn) {
     const std::string cards = card("Pala", "/a", "$30") + card("Pico", "/b", "$20");
     const std::string pages[] = {

@@ -5,11 +5,13 @@
 #include <map>
 #include <string>
 
+#include "base/lists.h"
 #include "base/regex.h"
 #include "base/text.h"
 #include "sources/page/card_parts.h"
 #include "sources/page/json_values.h"
 #include "sources/page/page_state.h"
+#include "sources/page/product_list.h"
 
 namespace quilora {
 namespace {
@@ -207,7 +209,9 @@ std::optional<std::string> read_picture(const Members& members, const Url& base)
     return json_picture(members["items"][0]["images"], base);
 }
 
-std::optional<Sighting> read_product(const Json& object, const Url& base) {
+// A record without a link of its own may still say where it is.
+std::optional<Sighting> read_product(const Json& object, const Url& base,
+                                     const ProductAddress* unlinked = nullptr) {
     const auto may_hold_price = [](const auto& member) {
         const std::string_view key = member.first;
         return contains(key, "ric") || contains(key, "recio") || key.starts_with("items") ||
@@ -218,6 +222,7 @@ std::optional<Sighting> read_product(const Json& object, const Url& base) {
     const std::string_view name = members.first_text(NAME_KEYS);
     if (name.empty() || !may_be_name(name)) return std::nullopt;
     std::optional<ProductAddress> address = resolve_product_address(base, read_link(members));
+    if (!address && unlinked) address = *unlinked;
     if (!address || !may_be_product(*address)) return std::nullopt;
     const Quote quote = read_quote(members, false);
     if (quote.price <= 0) return std::nullopt;
@@ -233,11 +238,28 @@ ProductGroup::Purpose purpose_of(std::string_view path) {
     return results.matches(path) ? ProductGroup::Purpose::Results : ProductGroup::Purpose::Unknown;
 }
 
+// "/tienda/pdp/<slug>/1156059630" and "/<slug>/1156059630.html" end in the product's identifier.
+std::string identifier_in(const ProductAddress& address) {
+    const std::string_view place = address.place;
+    const std::string_view last = place.substr(place.rfind('/') + 1);
+    const std::string_view identifier = last.substr(0, last.find('.'));
+    return std::ranges::any_of(identifier, is_ascii_digit) ? std::string(identifier) : "";
+}
+
 class GroupCollector {
 public:
-    explicit GroupCollector(const Url& base) : base_(base) {}
+    GroupCollector(const Url& base, const std::optional<ProductAddress>& page)
+        : base_(base), page_(page), page_identifier_(page ? identifier_in(*page) : "") {}
 
     void collect(const Json& value) {
+        // Carousels bring whole records of other products, and their prices may come first.
+        if (names_the_page(value)) {
+            std::optional<Sighting> record = read_product(value, base_, &*page_);
+            if (record && same_product(record->address, *page_)) {
+                own_records_.push_back(std::move(*record));
+                return;
+            }
+        }
         if (std::optional<Sighting> product = read_product(value, base_)) {
             add(std::move(*product));
             return;
@@ -251,9 +273,37 @@ public:
         }
     }
 
+    std::optional<Sighting> own() const {
+        if (own_records_.empty()) return std::nullopt;
+        Sighting own = own_records_.front();
+        for (const Sighting& record : std::span(own_records_).subspan(1)) {
+            // Which of them the buyer pays is not known.
+            if (record.quote.price != own.quote.price) return std::nullopt;
+            merge_sighting(own, record);
+        }
+        return own;
+    }
+
     std::vector<ProductGroup> groups;
 
 private:
+    bool names_the_page(const Json& value) const {
+        constexpr std::string_view IDENTIFIER_KEYS[] = {"productid", "id", "sku"};
+        if (page_identifier_.empty()) return false;
+        const auto is_page_identifier = [&](const Json& member) {
+            if (const auto number = member.unsigned_integer()) {
+                return std::to_string(*number) == page_identifier_;
+            }
+            const std::string_view text = member.string().value_or("");
+            return text.size() == page_identifier_.size() &&
+                   to_ascii_lower(text) == page_identifier_;
+        };
+        return std::ranges::any_of(value.object(), [&](const auto& member) {
+            return is_page_identifier(member.second) &&
+                   holds(IDENTIFIER_KEYS, plain_key(member.first));
+        });
+    }
+
     void add(Sighting product) {
         // Keys with digits are identifiers, and stand for indices.
         std::string path;
@@ -267,16 +317,20 @@ private:
     }
 
     const Url& base_;
+    const std::optional<ProductAddress>& page_;
+    const std::string page_identifier_;
+    std::vector<Sighting> own_records_;
     std::vector<std::string_view> path_;
     std::map<std::string, std::size_t> group_at_;
 };
 
 }  // namespace
 
-std::vector<ProductGroup> read_page_json(const HtmlDocument& document, const Url& base) {
-    GroupCollector collector(base);
+PageJson read_page_json(const HtmlDocument& document, const Url& base,
+                        const std::optional<ProductAddress>& page) {
+    GroupCollector collector(base, page);
     for (const Json& state : find_page_state(document)) collector.collect(state);
-    return std::move(collector.groups);
+    return {.groups = std::move(collector.groups), .own = collector.own()};
 }
 
 }  // namespace quilora

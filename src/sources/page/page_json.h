@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "sources/page/html.h"
@@ -16,7 +17,16 @@ struct ProductGroup {
     std::vector<Sighting> products;
 };
 
-// Every object with a name, an address and a price in the JSON that a page's scripts hold.
-std::vector<ProductGroup> read_page_json(const HtmlDocument& document, const Url& base);
+// What the JSON that a page's scripts hold says of products.
+struct PageJson {
+    // Every object with a name, an address and a price.
+    std::vector<ProductGroup> groups;
+    // The product at the page's address, from the records that name it by an identifier that the
+    // address ends in; none when they disagree on its price.
+    std::optional<Sighting> own;
+};
+
+PageJson read_page_json(const HtmlDocument& document, const Url& base,
+                        const std::optional<ProductAddress>& page);
 
 }  // namespace quilora
