@@ -162,7 +162,7 @@ TEST(Saving, KeepsALineAddedWhileTheExampleShowed) {
     save_session(window.app());
 
     EXPECT_EQ(outline(stored_session().proyectos),
-              "Casa de Ramiro · baño: Pala, Llave | PC gamer: ");
+              "Mi presupuesto: Pala, Llave");
 }
 
 TEST(Saving, AFailureShowsAndNoSuccessCoversIt) {
