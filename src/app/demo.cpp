@@ -203,8 +203,7 @@ void forget_example_work(App& app, std::uint64_t last_ticket) {
 }
 
 void remove_example_groups(App& app, const std::vector<std::string>& names) {
-    std::erase_if(app.config.grupo,
-                  [&](const Grupo& group) { return holds(names, group.nombre); });
+    std::erase_if(app.config.grupo, [&](const Grupo& group) { return holds(names, group.nombre); });
     for (std::string* scope : {&app.search_scope, &app.stores_page_scope}) {
         if (scope->starts_with(GROUP_SCOPE_PREFIX) &&
             holds(names, scope->substr(GROUP_SCOPE_PREFIX.size()))) {
@@ -216,7 +215,8 @@ void remove_example_groups(App& app, const std::vector<std::string>& names) {
 void restore_role_offers(App& app, BeforeDemo& own) {
     const bool same_trade = app.rol == own.rol && own.role_offers.size() == app.role_rows.size();
     for (std::size_t row = 0; row < app.role_rows.size(); ++row) {
-        app.role_rows[row].offers = same_trade ? std::move(own.role_offers[row]) : std::vector<Offer>();
+        app.role_rows[row].offers =
+            same_trade ? std::move(own.role_offers[row]) : std::vector<Offer>();
     }
 }
 

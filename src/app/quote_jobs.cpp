@@ -146,7 +146,8 @@ void start_role_quote(App& app) {
     const RolePreset& role = get_current_role(app);
     std::vector<QuotedRow> marked;
     for (std::size_t row = 0; row < app.role_rows.size(); ++row) {
-        if (app.role_rows[row].marked) marked.push_back({row, {std::string(role.items[row].busqueda)}});
+        if (app.role_rows[row].marked)
+            marked.push_back({row, {std::string(role.items[row].busqueda)}});
     }
     std::vector<StoreWork> stores;
     if (!marked.empty()) {

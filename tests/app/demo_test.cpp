@@ -22,8 +22,8 @@ namespace quilora::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::Field;
 using testing::EndsWith;
+using testing::Field;
 using testing::IsEmpty;
 using testing::Key;
 using testing::Not;
@@ -300,9 +300,10 @@ TEST(Example, WorkBegunOnItIsForgottenWithIt) {
     BudgetLine line = line_of("Cemento gris 50 kg", 200);
     line.store = "Norte";
     line.url = store.product_url(line.item);
-    const Guardado own{.proyectos = {{"Obra", std::nullopt, {line}}},
-                       .actualizado = "01/02/2026 10:00",
-                       .pedidos = {{.nombre = "Mío", .cada_dias = 0, .articulos = {{line.item, 2}}}}};
+    const Guardado own{
+        .proyectos = {{"Obra", std::nullopt, {line}}},
+        .actualizado = "01/02/2026 10:00",
+        .pedidos = {{.nombre = "Mío", .cada_dias = 0, .articulos = {{line.item, 2}}}}};
     store_session(own);
     window.start({.demo = true});
     App& app = window.app();
