@@ -73,8 +73,9 @@ struct KnownSession {
 
 struct RunningQuote {
     std::uint64_t ticket = 0;
-    // Kept up to date as orders come and go.
-    std::size_t order = 0;
+    // Kept up to date as orders come and go; nothing once the order is gone, when only the prices
+    // that the answer brings are noted.
+    std::optional<std::size_t> order;
     std::vector<Articulo> articulos;
 };
 
@@ -186,7 +187,8 @@ struct App {
     std::optional<std::string> model_list_status;
     std::uint64_t model_list_generation = 0;
 
-    // The budget's refresh.
+    // The budget's refresh, whose answers carry its ticket.
+    std::uint64_t budget_refresh_ticket = 0;
     std::size_t budget_refresh_pending = 0;
     std::size_t budget_refresh_changed = 0;
     std::size_t budget_refresh_unread = 0;

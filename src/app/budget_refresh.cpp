@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "app/demo.h"
 #include "app/jobs.h"
 #include "app/price_recording.h"
 #include "app/saving.h"
@@ -40,14 +39,15 @@ std::optional<Offer> read_todays_offer(const Fuente& store, const BudgetLine& li
 void start_store_refresh(App& app, std::string_view store_name, NumberedLines store_lines) {
     const Fuente* known = find_store(app.config, store_name);
     app.jobs->start([store = known ? std::optional(*known) : std::nullopt,
-                     lines = std::move(store_lines), project = app.proyecto_actual](Jobs& jobs) {
+                     lines = std::move(store_lines), project = app.proyecto_actual,
+                     ticket = app.budget_refresh_ticket](Jobs& jobs) {
         for (const auto& [index, line] : lines) {
             if (stop_requested()) return;
-            jobs.send(BudgetLineRefreshed{project, index,
+            jobs.send(BudgetLineRefreshed{ticket, project, index,
                                           store ? read_todays_offer(*store, line) : std::nullopt});
             pause_for(STORE_REQUEST_PAUSE);
         }
-        jobs.send(BudgetRefreshDone{});
+        jobs.send(BudgetRefreshDone{ticket});
     });
 }
 
@@ -69,7 +69,6 @@ BudgetLine* find_refreshed_line(App& app, const BudgetLineRefreshed& message) {
 
 void stamp_refresh(App& app) {
     app.actualizado = now_label();
-    if (app.demo_mode) app.before_demo->actualizado = app.actualizado;
     save_session(app);
 }
 
@@ -89,6 +88,7 @@ void start_budget_refresh(App& app) {
         ++app.budget_refresh_pending;
     }
     app.budget_refresh_changed = app.budget_refresh_unread = app.budget_refresh_read = 0;
+    app.budget_refresh_ticket = ++app.last_ticket;
     app.budget_refresh_projects = current_projects(app);
     for (auto& [store, lines] : by_store) start_store_refresh(app, store, std::move(lines));
 
@@ -100,6 +100,7 @@ void start_budget_refresh(App& app) {
 }
 
 void apply_message(App& app, BudgetLineRefreshed message) {
+    if (message.ticket != app.budget_refresh_ticket) return;
     --app.budget_refresh_pending;
     BudgetLine* line = find_refreshed_line(app, message);
     if (!line) return;
@@ -118,8 +119,8 @@ void apply_message(App& app, BudgetLineRefreshed message) {
     record_offers(app, {&*message.offer, 1});
 }
 
-void apply_message(App& app, BudgetRefreshDone) {
-    if (app.budget_refresh_pending > 0) return;
+void apply_message(App& app, BudgetRefreshDone message) {
+    if (message.ticket != app.budget_refresh_ticket || app.budget_refresh_pending > 0) return;
     // Nothing was read, so the prices are as old as they were: only the lines' notes are new.
     if (app.budget_refresh_read == 0 && app.budget_refresh_unread > 0) {
         save_session(app);

@@ -7,13 +7,13 @@
 #include "app/demo/examples.h"
 #include "app/place_jobs.h"
 #include "app/roles.h"
-#include "app/saving.h"
 #include "app/supplier_actions.h"
 #include "base/lists.h"
 #include "base/text.h"
 #include "model/session.h"
 #include "orders/new_orders.h"
 #include "orders/quoting.h"
+#include "settings/store_scope.h"
 
 namespace quilora {
 namespace {
@@ -23,13 +23,36 @@ constexpr std::uint32_t DEMO_PIECES = 500;
 constexpr std::string_view DEMO_PLACE = "07300 · Lindavista, GAM";
 
 BeforeDemo take_own_data(App& app) {
-    return {.history = std::move(app.history),
-            .actualizado = app.actualizado,
-            .ubicacion = app.ubicacion,
-            .looked_up_place = app.looked_up_place,
-            .usar_ubicacion = app.usar_ubicacion,
-            .place = app.locating || app.nearby_error ? std::nullopt : app.place,
-            .nearby_shops = app.nearby_shops};
+    BeforeDemo own{.last_ticket = app.last_ticket,
+                   .proyectos = app.proyectos,
+                   .proyecto_actual = app.proyecto_actual,
+                   .presupuesto = app.presupuesto,
+                   .pedidos = app.pedidos,
+                   .selected_order = app.selected_order,
+                   .tiendas_favoritas = app.tiendas_favoritas,
+                   .favoritos = app.favoritos,
+                   .proveedores = app.proveedores,
+                   .locales = app.locales,
+                   .history = std::move(app.history),
+                   .actualizado = app.actualizado,
+                   .ubicacion = app.ubicacion,
+                   .looked_up_place = app.looked_up_place,
+                   .usar_ubicacion = app.usar_ubicacion,
+                   .place = app.locating || app.nearby_error ? std::nullopt : app.place,
+                   .nearby_shops = app.nearby_shops,
+                   .rol = app.rol,
+                   .plan = app.plan,
+                   .plan_error = app.plan_error,
+                   .plan_offers = app.plan_offers,
+                   .plan_choices = app.plan_choices,
+                   .plan_included = app.plan_included,
+                   .detail_offer = app.detail_offer,
+                   .inperson_quote = app.inperson_quote,
+                   .add_store_form = app.add_store_form,
+                   .project_editor = app.project_editor,
+                   .supplier_form = app.supplier_form};
+    for (const RoleRow& row : app.role_rows) own.role_offers.push_back(row.offers);
+    return own;
 }
 
 void load_search(App& app) {
@@ -95,6 +118,10 @@ void load_role_quotes(App& app) {
 void add_store_groups(App& app) {
     app.config.grupo = {{"Mis ferreterías", {"The Home Depot México", "Ferrepat", "Mercado Libre"}},
                         {"Cómputo", {"Cyberpuerta", "DDTech", "PCEL"}}};
+    app.before_demo->example_groups.clear();
+    for (const Grupo& group : app.config.grupo) {
+        app.before_demo->example_groups.push_back(group.nombre);
+    }
 }
 
 void add_projects(App& app) {
@@ -142,7 +169,6 @@ void add_orders(App& app) {
 
 void add_suppliers(App& app) {
     app.proveedores = make_demo_suppliers();
-    if (!app.before_demo->locales) app.before_demo->locales = std::move(app.locales);
     app.locales = make_demo_locales(app.services);
     append(app.offers, find_supplier_offers(app));
     if (!get_env("QX_DEMO_LOCAL")) return;
@@ -159,17 +185,69 @@ void drop_example_offers(App& app) {
     app.store_status.clear();
     app.interpretation.reset();
     app.hidden_names.clear();
-    app.detail_offer.reset();
-    for (RoleRow& row : app.role_rows) row.offers.clear();
+}
 
-    // The example's plan stays once it has been quoted in real stores.
-    const auto is_made_up = [](const std::vector<Offer>& row) {
-        return !row.empty() && row.front().store.ends_with("(ejemplo)");
-    };
-    if (std::ranges::none_of(app.plan_offers, is_made_up)) return;
-    app.plan.reset();
-    app.plan_offers.clear();
-    app.plan_choices.clear();
+// Their answers would land on the records put back, or bring the example's suppliers into them.
+void forget_example_work(App& app, std::uint64_t last_ticket) {
+    ++app.role_generation;
+    app.role_pending = 0;
+    ++app.plan_generation;
+    app.planning = false;
+    app.plan_quotes_pending = 0;
+    std::erase_if(app.quoting_orders,
+                  [&](const RunningQuote& quote) { return quote.ticket > last_ticket; });
+    if (app.budget_refresh_ticket > last_ticket) {
+        app.budget_refresh_ticket = 0;
+        app.budget_refresh_pending = 0;
+    }
+}
+
+void remove_example_groups(App& app, const std::vector<std::string>& names) {
+    std::erase_if(app.config.grupo, [&](const Grupo& group) { return holds(names, group.nombre); });
+    for (std::string* scope : {&app.search_scope, &app.stores_page_scope}) {
+        if (scope->starts_with(GROUP_SCOPE_PREFIX) &&
+            holds(names, scope->substr(GROUP_SCOPE_PREFIX.size()))) {
+            scope->clear();
+        }
+    }
+}
+
+void restore_role_offers(App& app, BeforeDemo& own) {
+    const bool same_trade = app.rol == own.rol && own.role_offers.size() == app.role_rows.size();
+    for (std::size_t row = 0; row < app.role_rows.size(); ++row) {
+        app.role_rows[row].offers =
+            same_trade ? std::move(own.role_offers[row]) : std::vector<Offer>();
+    }
+}
+
+void restore_records(App& app, BeforeDemo& own) {
+    app.proyectos = std::move(own.proyectos);
+    app.proyecto_actual = own.proyecto_actual;
+    app.presupuesto = std::move(own.presupuesto);
+    app.pedidos = std::move(own.pedidos);
+    app.selected_order = own.selected_order;
+    app.tiendas_favoritas = std::move(own.tiendas_favoritas);
+    app.favoritos = std::move(own.favoritos);
+    app.proveedores = std::move(own.proveedores);
+    app.locales = std::move(own.locales);
+    app.history = std::move(own.history);
+    ++app.history_revision;
+    app.actualizado = std::move(own.actualizado);
+    remove_example_groups(app, own.example_groups);
+}
+
+void restore_screens(App& app, BeforeDemo& own) {
+    restore_role_offers(app, own);
+    app.plan = std::move(own.plan);
+    app.plan_error = std::move(own.plan_error);
+    app.plan_offers = std::move(own.plan_offers);
+    app.plan_choices = std::move(own.plan_choices);
+    app.plan_included = std::move(own.plan_included);
+    app.detail_offer = std::move(own.detail_offer);
+    app.inperson_quote = std::move(own.inperson_quote);
+    app.add_store_form = std::move(own.add_store_form);
+    app.project_editor = std::move(own.project_editor);
+    app.supplier_form = std::move(own.supplier_form);
 }
 
 void restore_place(App& app, const BeforeDemo& own) {
@@ -211,13 +289,11 @@ void end_demo(App& app) {
     if (!std::exchange(app.demo_mode, false)) return;
     BeforeDemo own = std::move(*std::exchange(app.before_demo, nullptr));
     drop_example_offers(app);
-    app.history = std::move(own.history);
-    ++app.history_revision;
-    if (own.locales) app.locales = *std::move(own.locales);
-    app.actualizado = std::move(own.actualizado);
+    forget_example_work(app, own.last_ticket);
+    restore_records(app, own);
+    restore_screens(app, own);
     // A place that the user chose meanwhile stays.
     if (app.ubicacion == DEMO_PLACE) restore_place(app, own);
-    if (own.suppliers_unsaved) save_suppliers(app);
 }
 
 }  // namespace quilora

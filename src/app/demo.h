@@ -1,13 +1,29 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+
 #include "app/app.h"
 
 namespace quilora {
 
-// The user's own, while the example stands in for it.
+// The user's own, as it stood when the example first showed: all that the example changes of it,
+// which its end puts back. Nothing of the example reaches a file meanwhile, so nothing is lost.
 struct BeforeDemo {
+    // The jobs with a later ticket were started while the example showed.
+    std::uint64_t last_ticket = 0;
+    std::vector<Proyecto> proyectos;
+    std::size_t proyecto_actual = 0;
+    std::vector<BudgetLine> presupuesto;
+    std::vector<Pedido> pedidos;
+    std::size_t selected_order = 0;
+    std::vector<std::string> tiendas_favoritas;
+    std::vector<Articulo> favoritos;
+    std::vector<Proveedor> proveedores;
+    std::vector<Proveedor> locales;
+    // Those that the example added to the settings, which the settings file never gets.
+    std::vector<std::string> example_groups;
     History history;
-    std::optional<std::vector<Proveedor>> locales;
     std::string actualizado;
     std::string ubicacion;
     std::string looked_up_place;
@@ -15,14 +31,25 @@ struct BeforeDemo {
     // Nothing unless its lookup had ended well.
     std::optional<GeoPlace> place;
     std::vector<NearbyShop> nearby_shops;
-    // The user has since changed the suppliers, and their file waits for the example's end.
-    bool suppliers_unsaved = false;
+    // Of the trade chosen then.
+    std::string rol;
+    std::vector<std::vector<Offer>> role_offers;
+    std::optional<Plan> plan;
+    std::optional<std::string> plan_error;
+    std::vector<std::vector<Offer>> plan_offers;
+    std::map<std::size_t, std::size_t> plan_choices;
+    std::vector<bool> plan_included;
+    std::optional<Offer> detail_offer;
+    std::optional<InPersonQuoteForm> inperson_quote;
+    std::optional<AddStoreForm> add_store_form;
+    std::optional<ProjectEditor> project_editor;
+    std::optional<SupplierForm> supplier_form;
 };
 
 // Fills every screen with an example that needs no network.
 void load_demo_data(App& app);
-// Real work begins: the example's offers go, what it only stood in for comes back, and saving
-// resumes.
+// Real work begins: the example goes, the user's own comes back with the place that they chose
+// meanwhile, the work begun on the example is forgotten, and saving resumes.
 void end_demo(App& app);
 
 }  // namespace quilora

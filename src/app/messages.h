@@ -42,13 +42,16 @@ struct RoleQuoteDone {
 };
 
 struct BudgetLineRefreshed {
+    std::uint64_t ticket;
     // Both as they were when the refresh started.
     std::size_t project;
     std::size_t line;
     std::optional<Offer> offer;
 };
 
-struct BudgetRefreshDone {};
+struct BudgetRefreshDone {
+    std::uint64_t ticket;
+};
 
 struct PlanReady {
     std::uint64_t generation;

@@ -15,16 +15,11 @@
 namespace quilora {
 namespace {
 
-// Moves each running quote to its order's new place, and drops it when the order is gone.
+// Moves each running quote to its order's new place.
 void follow_orders(App& app, FunctionRef<std::optional<std::size_t>(std::size_t)> new_index) {
-    std::vector<RunningQuote> kept;
     for (RunningQuote& quote : app.quoting_orders) {
-        if (const auto index = new_index(quote.order)) {
-            quote.order = *index;
-            kept.push_back(std::move(quote));
-        }
+        if (quote.order) quote.order = new_index(*quote.order);
     }
-    app.quoting_orders = std::move(kept);
 }
 
 bool has_own_supplier(const App& app, const Pedido& order) {
@@ -73,7 +68,7 @@ void replace_orders(App& app, std::vector<Pedido> orders) {
 }
 
 bool is_order_quoting(const App& app, std::size_t index) {
-    return std::ranges::count(app.quoting_orders, index, &RunningQuote::order) > 0;
+    return std::ranges::count(app.quoting_orders, std::optional(index), &RunningQuote::order) > 0;
 }
 
 void start_order_quote(App& app, std::size_t index, bool automatico) {
@@ -123,16 +118,18 @@ void switch_daily_task(App& app, bool on) {
 }
 
 void apply_message(App& app, OrderQuoted message) {
-    if (message.offers) {
-        for (const std::vector<Offer>& found : *message.offers) record_offers(app, found);
-    }
     const auto running =
         std::ranges::find(app.quoting_orders, message.ticket, &RunningQuote::ticket);
+    // Forgotten with the example, whose suppliers it may have asked.
     if (running == app.quoting_orders.end()) return;
     const RunningQuote quote = std::move(*running);
     app.quoting_orders.erase(running);
+    if (message.offers) {
+        for (const std::vector<Offer>& found : *message.offers) record_offers(app, found);
+    }
+    if (!quote.order) return;
 
-    Pedido& order = app.pedidos[quote.order];
+    Pedido& order = app.pedidos[*quote.order];
     if (!message.offers) {
         return show_failure(app, fmt::format("No se pudo cotizar {}: {}", order.nombre,
                                              message.offers.error().text));

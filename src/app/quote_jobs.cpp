@@ -143,22 +143,23 @@ void apply_message(App& app, PlanQuoteDone message) {
 }
 
 void start_role_quote(App& app) {
-    ++app.role_generation;
     const RolePreset& role = get_current_role(app);
     std::vector<QuotedRow> marked;
     for (std::size_t row = 0; row < app.role_rows.size(); ++row) {
-        if (!app.role_rows[row].marked) continue;
-        marked.push_back({row, {std::string(role.items[row].busqueda)}});
-        app.role_rows[row].offers.clear();
+        if (app.role_rows[row].marked)
+            marked.push_back({row, {std::string(role.items[row].busqueda)}});
     }
     std::vector<StoreWork> stores;
     if (!marked.empty()) {
         for (Fuente& store : role_stores(app)) stores.push_back({std::move(store), marked});
     }
+    // Before the rows are cleared: it gives them back their offers of before the example.
+    if (!stores.empty()) end_demo(app);
+    ++app.role_generation;
+    for (const QuotedRow& row : marked) app.role_rows[row.row].offers.clear();
     app.role_pending = stores.size();
     app.role_answered = false;
     if (stores.empty()) return show_status(app, "No hay tiendas activas o artículos marcados");
-    end_demo(app);
     start_store_quotes<RoleItemQuote, RoleQuoteDone>(app, std::move(stores), app.role_generation);
 }
 

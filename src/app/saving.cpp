@@ -5,6 +5,7 @@
 #include "app/project_actions.h"
 #include "app/status.h"
 #include "app/theme.h"
+#include "base/lists.h"
 #include "model/data_file.h"
 #include "model/session.h"
 #include "model/session_merge.h"
@@ -53,6 +54,17 @@ Guardado session_of(const App& app) {
             .busqueda_ia = app.busqueda_ia};
 }
 
+// The user's own: without the groups that the example added.
+Config settings_of(const App& app) {
+    Config settings = app.config;
+    if (app.before_demo) {
+        std::erase_if(settings.grupo, [&](const Grupo& group) {
+            return holds(app.before_demo->example_groups, group.nombre);
+        });
+    }
+    return settings;
+}
+
 }  // namespace
 
 std::vector<Proyecto> current_projects(const App& app) {
@@ -77,13 +89,12 @@ void save_session(App& app) {
 
 void save_config(App& app) {
     if (app.screenshot_path) return;
-    Result<void> saved = write_config(app.config, app.config_path);
+    Result<void> saved = write_config(settings_of(app), app.config_path);
     if (!saved) saved = save_error(app.config_path, saved.error());
     report_save(app, app.config_path, saved);
 }
 
 void save_suppliers(App& app) {
-    if (app.demo_mode) app.before_demo->suppliers_unsaved = true;
     if (app.screenshot_path || app.demo_mode) return;
     report_save(app, proveedores_path(), save_proveedores(app.proveedores));
 }

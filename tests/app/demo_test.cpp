@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "app/budget_refresh.h"
+#include "app/order_actions.h"
 #include "app/page_jobs.h"
 #include "app/place_jobs.h"
 #include "app/quote_jobs.h"
@@ -9,6 +11,8 @@
 #include "app/search_jobs.h"
 #include "app/stored_session.h"
 #include "app/supplier_actions.h"
+#include "settings/config_file.h"
+#include "shops/catalog.h"
 #include "shops/suppliers.h"
 #include "support/fake_services.h"
 #include "support/fake_store.h"
@@ -18,14 +22,76 @@ namespace quilora::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::Field;
 using testing::IsEmpty;
+using testing::Key;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 std::vector<double> prices(const auto& records) {
     std::vector<double> found;
     for (const auto& record : records) found.push_back(record.price);
     return found;
+}
+
+std::vector<std::string> addresses(const History& history) {
+    std::vector<std::string> found;
+    for (const auto& [address, entry] : history.items) found.push_back(address);
+    return found;
+}
+
+// What a user keeps in the data folder.
+struct Profile {
+    Guardado session;
+    std::vector<Grupo> groups;
+    std::vector<Proveedor> proveedores;
+    std::vector<Proveedor> locales;
+    History history;
+};
+
+Profile own_profile() {
+    Profile own{
+        .session = {.proyectos = {{"Obra Juárez", std::nullopt, {line_of("Pala")}}},
+                    .ubicacion = "06000",
+                    .cantidad = "20",
+                    .rol = "construccion",
+                    .actualizado = "01/02/2026 10:00",
+                    .pedidos = {{.nombre = "Mío", .cada_dias = 0, .articulos = {{"cal", 3}}}},
+                    .tiendas_favoritas = {"Norte"},
+                    .favoritos = {{"pala", 1}}},
+        .groups = {{"Obra", {"Norte"}}},
+        .proveedores = {{.nombre = "Don Chuy", .productos = {{"Cemento gris 50 kg", 250}}}},
+        .locales = {{.nombre = "Mi local", .verificado = true}}};
+    record_prices_today(own.history,
+                        std::vector<Offer>{{.name = "Pala", .price = 9, .url = "http://sur/pala"}});
+    return own;
+}
+
+// As the window writes it at its first save.
+Profile empty_profile() {
+    return {.session = {.proyectos = {{std::string(DEFAULT_PROJECT_NAME)}},
+                        .cantidad = "20",
+                        .rol = "construccion"}};
+}
+
+void search_for_cement(AppDriver& window) {
+    window.fill("PIEZAS", "20");
+    window.fill(window.find(Seen::Kind::Field), "cemento gris 50 kg");
+    window.press(Key::Enter);
+    window.finish_jobs();
+}
+
+// The store's switch on the sources page: the one box without a text.
+void click_store_switch(AppDriver& window) {
+    for (std::size_t nth = 0; const Seen* box = window.find(Seen::Kind::Checkbox, nth); ++nth) {
+        if (box->text.empty()) return window.click(box);
+    }
+    ADD_FAILURE() << window.texts();
+}
+
+Config saved_config() {
+    return load_config(config_path()).config;
 }
 
 TEST(Example, FillsEveryScreenWithoutTheNetworkOrAFile) {
@@ -90,7 +156,7 @@ TEST(Example, GivesTheUsersDataBack) {
     EXPECT_THAT(app.history.items, only_real_prices);
     EXPECT_THAT(load_history(history_path()).items, only_real_prices);
     EXPECT_THAT(app.locales, ElementsAre(Field(&Proveedor::nombre, "Mi local")));
-    EXPECT_THAT(stored_session().tiendas_favoritas, ElementsAre("Norte", "Mayorista C (ejemplo)"));
+    EXPECT_THAT(stored_session().tiendas_favoritas, ElementsAre("Norte"));
 }
 
 TEST(Example, GivesTheUsersPlaceAndStampBack) {
@@ -118,7 +184,7 @@ TEST(Example, GivesTheUsersPlaceAndStampBack) {
     }
 }
 
-TEST(Example, KeepsThePlaceAndTheSupplierThatTheUserEnteredMeanwhile) {
+TEST(Example, KeepsThePlaceThatTheUserChoseMeanwhileButNoSupplierEnteredOnIt) {
     AppDriver window;
     store_session({.ubicacion = "06000"});
     window.start({.demo = true});
@@ -130,7 +196,9 @@ TEST(Example, KeepsThePlaceAndTheSupplierThatTheUserEnteredMeanwhile) {
     start_search(app);
 
     EXPECT_EQ(stored_session().ubicacion, "44100");
-    EXPECT_THAT(load_proveedores(), testing::Contains(Field(&Proveedor::nombre, "Doña Ana")));
+    // It stood among the example's suppliers, all of which go.
+    EXPECT_THAT(app.proveedores, IsEmpty());
+    EXPECT_FALSE(file_stamp(proveedores_path()));
 }
 
 TEST(Example, ItsMadeUpOffersGoWhenRealWorkBegins) {
@@ -183,6 +251,118 @@ TEST(Example, LateAnswersOfRealWorkDoNotMixIn) {
     EXPECT_EQ(app.plan_error, std::nullopt);
     EXPECT_EQ(app.nearby_shops.size(), 5U);
     EXPECT_FALSE(app.locating || app.planning || app.role_pending > 0);
+}
+
+TEST(Example, LeavesEveryFileWithTheUsersOwnAndWhatARealSearchAdded) {
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "a profile of the user's own" : "an empty profile");
+        const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+        AppDriver window;
+        Profile profile = own ? own_profile() : empty_profile();
+        if (own) {
+            store_session(profile.session);
+            ASSERT_TRUE(save_proveedores(profile.proveedores));
+            ASSERT_TRUE(save_locales(profile.locales));
+            History history = profile.history;
+            ASSERT_TRUE(save_history(history, history_path()));
+        }
+        window.config.fuente = {store.fuente()};
+        window.config.grupo = profile.groups;
+
+        // Opened from the command line, then by the button of the search's welcome page, and
+        // each time left by a real search.
+        window.start({.demo = true});
+        search_for_cement(window);
+        window.restart();
+        window.click("Ver un ejemplo sin internet");
+        ASSERT_TRUE(window.app().demo_mode);
+        search_for_cement(window);
+        const std::vector<Offer> offers = window.app().offers;
+        window.close();
+
+        ASSERT_THAT(offers, Not(IsEmpty()));
+        for (const Offer& offer : offers) EXPECT_THAT(offer.store, Not(EndsWith("(ejemplo)")));
+        EXPECT_EQ(stored_session(), profile.session);
+        std::vector<std::string> prices_kept = addresses(profile.history);
+        prices_kept.push_back(store.product_url("Cemento gris 50 kg"));
+        EXPECT_THAT(addresses(load_history(history_path())),
+                    testing::UnorderedElementsAreArray(prices_kept));
+        EXPECT_EQ(load_proveedores(), profile.proveedores);
+        EXPECT_EQ(load_locales(), profile.locales);
+        EXPECT_EQ(saved_config().grupo, profile.groups);
+    }
+}
+
+TEST(Example, WorkBegunOnItIsForgottenWithIt) {
+    FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    BudgetLine line = line_of("Cemento gris 50 kg", 200);
+    line.store = "Norte";
+    line.url = store.product_url(line.item);
+    const Guardado own{
+        .proyectos = {{"Obra", std::nullopt, {line}}},
+        .actualizado = "01/02/2026 10:00",
+        .pedidos = {{.nombre = "Mío", .cada_dias = 0, .articulos = {{line.item, 2}}}}};
+    store_session(own);
+    window.start({.demo = true});
+    App& app = window.app();
+
+    // Both ask the store, and the quote also the example's suppliers, which sell it for less.
+    store.hold();
+    start_order_quote(app, 0, false);
+    start_budget_refresh(app);
+    ASSERT_TRUE(store.wait_for_requests(2));
+    app.query = "cemento gris 50 kg";
+    start_search(app);
+    store.release();
+    window.finish_jobs();
+
+    EXPECT_EQ(app.pedidos, own.pedidos);
+    EXPECT_EQ(current_projects(app), own.proyectos);
+    EXPECT_EQ(stored_session().pedidos, own.pedidos);
+    EXPECT_EQ(stored_session().proyectos, own.proyectos);
+    EXPECT_EQ(stored_session().actualizado, own.actualizado);
+    EXPECT_THAT(load_history(history_path()).items, UnorderedElementsAre(Key(line.url)));
+    EXPECT_THAT(app.quoting_orders, IsEmpty());
+
+    // The refresh that it began stands in the way of no later one.
+    start_budget_refresh(app);
+    window.finish_jobs();
+    EXPECT_EQ(app.presupuesto.at(0).price_pack, 260);
+    EXPECT_EQ(app.presupuesto.at(0).note, "Antes $200.00");
+}
+
+TEST(Example, TheSettingsFileNeverGetsItsGroups) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    window.start({.tab = "fuentes", .demo = true});
+    App& app = window.app();
+    ASSERT_THAT(app.config.grupo, Not(IsEmpty()));
+
+    click_store_switch(window);
+    EXPECT_FALSE(saved_config().fuente.at(0).activa);
+    EXPECT_THAT(saved_config().grupo, IsEmpty());
+
+    // A group that the user creates meanwhile is theirs, and stays.
+    app.tab = Tab::Tiendas;
+    window.frame();
+    window.fill("Nuevo grupo…", "Obra");
+    window.click("+ Crear");
+    EXPECT_THAT(saved_config().grupo, ElementsAre(Grupo{"Obra"}));
+
+    app.tab = Tab::Fuentes;
+    window.frame();
+    click_store_switch(window);
+    app.search_scope = "grupo:" + app.config.grupo.front().nombre;
+    app.query = "cemento gris";
+    start_search(app);
+    window.finish_jobs();
+    EXPECT_THAT(app.config.grupo, ElementsAre(Grupo{"Obra"}));
+    EXPECT_EQ(app.search_scope, "");
+    EXPECT_THAT(prices(app.offers), ElementsAre(260));
+    EXPECT_EQ(saved_config(), app.config);
 }
 
 }  // namespace

@@ -161,8 +161,7 @@ TEST(Saving, KeepsALineAddedWhileTheExampleShowed) {
     window.advance(2.1);
     save_session(window.app());
 
-    EXPECT_EQ(outline(stored_session().proyectos),
-              "Casa de Ramiro · baño: Pala, Llave | PC gamer: ");
+    EXPECT_EQ(outline(stored_session().proyectos), "Mi presupuesto: Pala, Llave");
 }
 
 TEST(Saving, AFailureShowsAndNoSuccessCoversIt) {
