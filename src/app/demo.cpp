@@ -34,6 +34,7 @@ BeforeDemo take_own_data(App& app) {
                    .proveedores = app.proveedores,
                    .locales = app.locales,
                    .history = std::move(app.history),
+                   .history_selected = app.history_selected,
                    .actualizado = app.actualizado,
                    .ubicacion = app.ubicacion,
                    .looked_up_place = app.looked_up_place,
@@ -231,6 +232,7 @@ void restore_records(App& app, BeforeDemo& own) {
     app.proveedores = std::move(own.proveedores);
     app.locales = std::move(own.locales);
     app.history = std::move(own.history);
+    app.history_selected = std::move(own.history_selected);
     ++app.history_revision;
     app.actualizado = std::move(own.actualizado);
     remove_example_groups(app, own.example_groups);

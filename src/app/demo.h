@@ -24,6 +24,7 @@ struct BeforeDemo {
     // Those that the example added to the settings, which the settings file never gets.
     std::vector<std::string> example_groups;
     History history;
+    std::optional<std::string> history_selected;
     std::string actualizado;
     std::string ubicacion;
     std::string looked_up_place;
