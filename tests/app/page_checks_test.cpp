@@ -35,7 +35,7 @@ TEST(PageChecks, ASearchConfirmsItsFiveCheapestRelevantOffersOnce) {
 }
 
 TEST(PageChecks, AProductPageConfirmsItsOfferFromItsPageData) {
-    constexpr std::string_view PAGE = "/tienda/pdp/cemento-gris-50-kg/1001";
+    constexpr std::string_view PAGE = "/tienda/pdp/cemento-gris-50-kg/100100";
     FakeStore store("Norte", {});
     store.server().on("/buscar", Reply{fmt::format(R"(<script type="application/ld+json">
         {{"@type":"ItemList","itemListElement":[{{"@type":"ListItem","item":{{"@type":"Product",
@@ -43,9 +43,9 @@ TEST(PageChecks, AProductPageConfirmsItsOfferFromItsPageData) {
                                                    PAGE)});
     // A stream whose first record is the carousel's.
     const std::string rows =
-        R"(3:{"carousel":[{"title":"Cemento blanco","productId":"1002","priceInfo":{"salePrice":90}}]})"
+        R"(3:{"carousel":[{"title":"Cemento blanco","productId":"100200","priceInfo":{"salePrice":90}}]})"
         "\n"
-        R"(7:{"product":{"title":"Cemento gris 50 kg","productId":"1001",)"
+        R"(7:{"product":{"title":"Cemento gris 50 kg","productId":"100100",)"
         R"("priceInfo":{"salePrice":260,"listPrice":{"price":260},"promoPrice":{"price":240}}}})"
         "\n";
     store.server().on(std::string(PAGE),

@@ -195,7 +195,7 @@ TEST(ProductPage, ItsOwnPriceIsRead) {
 class PageDataProduct : public testing::Test {
 protected:
     static constexpr std::string_view URL =
-        "https://tienda.mx/tienda/pdp/pala-de-acero/1001?skuid=7";
+        "https://tienda.mx/tienda/pdp/pala-de-acero/100100?skuid=7";
 
     static std::string record(std::string_view name, std::string_view id, std::string_view prices,
                               std::string_view rest = "") {
@@ -212,9 +212,9 @@ protected:
 
     const std::string neighbours =
         R"({"carousel":[)" +
-        record("Pico", R"("2002")", R"("salePrice":20,"promoPrice":{"price":15})",
-               R"(,"url":"/tienda/pdp/pico/2002")") +
-        "," + record("Marro", R"("1001x")", R"("salePrice":25)") + "]}";
+        record("Pico", R"("200200")", R"("salePrice":20,"promoPrice":{"price":15})",
+               R"(,"url":"/tienda/pdp/pico/200200")") +
+        "," + record("Marro", R"("100100x")", R"("salePrice":25)") + "]}";
 };
 
 TEST_F(PageDataProduct, ItsOwnRecordIsReadAndNoNeighbours) {
@@ -226,29 +226,29 @@ TEST_F(PageDataProduct, ItsOwnRecordIsReadAndNoNeighbours) {
     } cases[] = {
         {"a discount, in a stream",
          stream("3:" + neighbours + "\n7:{\"product\":" +
-                record("Pala de acero", R"("1001")",
+                record("Pala de acero", R"("100100")",
                        R"("salePrice":40,"listPrice":{"price":40},"promoPrice":{"price":30})",
                        R"(,"images":["/pala.jpg"],"isAvailable":true)") +
                 "}\n"),
          30, 40},
         {"a discount that the sale price repeats, in __NEXT_DATA__",
          next_data(R"({"props":{"related":)" + neighbours + R"(,"productInfo":)" +
-                   record("Pala de acero", "1001",
+                   record("Pala de acero", "100100",
                           R"("salePrice":30,"listPrice":{"price":40},"promoPrice":{"price":30})",
                           R"(,"images":["/pala.jpg"],"isAvailable":true)") +
                    "}}"),
          30, 40},
         {"no discount",
          next_data(R"({"props":{"related":)" + neighbours + R"(,"productInfo":)" +
-                   record("Pala de acero", "1001",
+                   record("Pala de acero", "100100",
                           R"("salePrice":40,"listPrice":{"price":40},"promoPrice":{"price":40})",
                           R"(,"images":["/pala.jpg"],"isAvailable":true)") +
                    "}}"),
          40, std::nullopt},
         {"JSON-LD beside it",
-         product("Pala de acero", "/tienda/pdp/pala-de-acero/1001", R"({"price":35})") +
+         product("Pala de acero", "/tienda/pdp/pala-de-acero/100100", R"({"price":35})") +
              next_data(R"({"product":)" +
-                       record("Pala de acero", "1001", R"("promoPrice":{"price":30})",
+                       record("Pala de acero", "100100", R"("promoPrice":{"price":30})",
                               R"(,"images":["/pala.jpg"],"isAvailable":true)") +
                        "}"),
          35, std::nullopt},
@@ -268,14 +268,31 @@ TEST_F(PageDataProduct, WithoutItsOwnRecordThereIsNoReading) {
     const std::string pages[] = {
         stream("3:" + neighbours + "\n"),
         // Which of the two the buyer pays is not known.
-        next_data(R"({"product":)" + record("Pala de acero", "1001", R"("salePrice":40)") +
-                  R"(,"recent":[)" + record("Pala de acero", "1001", R"("salePrice":30)") + "]}"),
+        next_data(R"({"product":)" + record("Pala de acero", "100100", R"("salePrice":40)") +
+                  R"(,"recent":[)" + record("Pala de acero", "100100", R"("salePrice":30)") + "]}"),
         // The identifier of a product that the address does not name.
-        next_data(R"({"product":)" +
-                  record("Pala de acero", "1001", R"("salePrice":40)", R"(,"url":"/pico/2002")") +
-                  "}"),
+        next_data(
+            R"({"product":)" +
+            record("Pala de acero", "100100", R"("salePrice":40)", R"(,"url":"/pico/200200")") +
+            "}"),
     };
     for (const std::string& page : pages) EXPECT_FALSE(read_meta_price(page, URL)) << page;
+}
+
+TEST_F(PageDataProduct, AShortNumberThatTheAddressEndsInNamesNoProduct) {
+    // A listing's page number or year, and its data naming products by small numbers.
+    for (const std::string_view number : {"2", "2025"}) {
+        const std::string url = fmt::format("https://tienda.mx/ofertas/{}", number);
+        const std::string page =
+            card("Pala", "/tienda/pdp/pala/100100", "$30") +
+            state(
+                fmt::format(R"({{"impressions":[{{"id":{},"name":"Pico","price":20}}]}})", number));
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(read_meta_price(page, url));
+        const std::vector<Offer> offers = parse_results_page(page, url, "");
+        ASSERT_EQ(offers.size(), 1u);
+        EXPECT_EQ(offers[0].name, "Pala");
+    }
 }
 
 TEST(ProductPage, OtherPagesHaveNoPriceOfTheirOwn) {

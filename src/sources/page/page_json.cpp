@@ -240,10 +240,14 @@ ProductGroup::Purpose purpose_of(std::string_view path) {
 
 // "/tienda/pdp/<slug>/1156059630" and "/<slug>/1156059630.html" end in the product's identifier.
 std::string identifier_in(const ProductAddress& address) {
+    // Fewer digits may be a listing's page number or year, and some product's identifier too.
+    constexpr std::ptrdiff_t MIN_IDENTIFIER_DIGITS = 5;
     const std::string_view place = address.place;
     const std::string_view last = place.substr(place.rfind('/') + 1);
     const std::string_view identifier = last.substr(0, last.find('.'));
-    return std::ranges::any_of(identifier, is_ascii_digit) ? std::string(identifier) : "";
+    return std::ranges::count_if(identifier, is_ascii_digit) >= MIN_IDENTIFIER_DIGITS
+               ? std::string(identifier)
+               : "";
 }
 
 class GroupCollector {
