@@ -48,11 +48,13 @@ void step_piece_count(App& app, bool up) {
     save_session(app);
 }
 
-void add_offer_to_budget(App& app, const Offer& offer, std::optional<std::uint32_t> wanted) {
+bool add_offer_to_budget(App& app, const Offer& offer, std::optional<std::uint32_t> wanted) {
     if (!append_line(app, offer, wanted.value_or(parse_piece_count(app)))) {
-        return show_status(app, fmt::format("No se agregó: {}", PRICE_TOO_LARGE));
+        show_status(app, fmt::format("No se agregó: {}", PRICE_TOO_LARGE));
+        return false;
     }
     save_session(app);
+    return true;
 }
 
 void add_purchases_to_budget(App& app, std::span<const Purchase> purchases) {

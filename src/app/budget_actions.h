@@ -19,8 +19,9 @@ std::uint32_t parse_piece_count(const App& app);
 // Raises or lowers them, by steps that grow with the count, and saves.
 void step_piece_count(App& app, bool up);
 
-// Appends the line that buys the wanted pieces, by default the search panel's, and saves.
-void add_offer_to_budget(App& app, const Offer& offer,
+// Appends the line that buys the wanted pieces, by default the search panel's, and saves. False,
+// with the reason on the status line, when its cost would leave the total without a number.
+bool add_offer_to_budget(App& app, const Offer& offer,
                          std::optional<std::uint32_t> wanted = std::nullopt);
 
 struct Purchase {

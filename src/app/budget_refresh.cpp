@@ -11,6 +11,7 @@
 #include "base/lists.h"
 #include "base/stop.h"
 #include "base/text.h"
+#include "model/budget.h"
 #include "model/money.h"
 #include "model/session_merge.h"
 #include "settings/store_scope.h"
@@ -51,20 +52,39 @@ void start_store_refresh(App& app, std::string_view store_name, NumberedLines st
     });
 }
 
-// The line that an answer was read for, wherever it is by now; null when it is gone.
-BudgetLine* find_refreshed_line(App& app, const BudgetLineRefreshed& message) {
+// Where the line that an answer was read for is by now.
+struct RefreshedLine {
+    std::vector<BudgetLine>* budget = nullptr;
+    std::size_t index = 0;
+
+    BudgetLine& line() const { return (*budget)[index]; }
+};
+
+// Nothing when the line or its project is gone.
+std::optional<RefreshedLine> find_refreshed_line(App& app, const BudgetLineRefreshed& message) {
     const std::optional<std::size_t> project =
         find_counterpart(app.budget_refresh_projects, message.project, app.proyectos);
-    if (!project) return nullptr;
+    if (!project) return std::nullopt;
 
     const std::span<const BudgetLine> asked = app.budget_refresh_projects[message.project].lineas;
     const auto is_same_product = [&wanted = asked[message.line]](const BudgetLine& line) {
         return line.url == wanted.url && line.store == wanted.store && line.item == wanted.item;
     };
     auto earlier_twins = std::ranges::count_if(asked.first(message.line), is_same_product);
-    return find_first(
-        *project == app.proyecto_actual ? app.presupuesto : app.proyectos[*project].lineas,
-        [&](const BudgetLine& line) { return is_same_product(line) && earlier_twins-- == 0; });
+    std::vector<BudgetLine>& budget =
+        *project == app.proyecto_actual ? app.presupuesto : app.proyectos[*project].lineas;
+    const auto found = std::ranges::find_if(budget, [&](const BudgetLine& line) {
+        return is_same_product(line) && earlier_twins-- == 0;
+    });
+    if (found == budget.end()) return std::nullopt;
+    return RefreshedLine{&budget, static_cast<std::size_t>(found - budget.begin())};
+}
+
+// A price that would leave a total of its project without a number is no reading.
+bool takes_price(const RefreshedLine& refreshed, const Offer& offer) {
+    BudgetLine priced = refreshed.line();
+    priced.price_pack = offer.price;
+    return can_join_total(*refreshed.budget, priced, refreshed.index);
 }
 
 void stamp_refresh(App& app) {
@@ -102,20 +122,21 @@ void start_budget_refresh(App& app) {
 void apply_message(App& app, BudgetLineRefreshed message) {
     if (message.ticket != app.budget_refresh_ticket) return;
     --app.budget_refresh_pending;
-    BudgetLine* line = find_refreshed_line(app, message);
-    if (!line) return;
+    const std::optional<RefreshedLine> refreshed = find_refreshed_line(app, message);
+    if (!refreshed) return;
     app.known_session.behind = true;
-    if (!message.offer) {
-        line->note = "No se pudo leer hoy";
+    BudgetLine& line = refreshed->line();
+    if (!message.offer || !takes_price(*refreshed, *message.offer)) {
+        line.note = "No se pudo leer hoy";
         ++app.budget_refresh_unread;
         return;
     }
     ++app.budget_refresh_read;
-    const bool changed = prices_differ(message.offer->price, line->price_pack);
+    const bool changed = prices_differ(message.offer->price, line.price_pack);
     app.budget_refresh_changed += changed;
-    line->note = changed ? "Antes " + format_currency(line->price_pack) : "Sin cambio";
-    line->price_pack = message.offer->price;
-    line->fetched = message.offer->fetched;
+    line.note = changed ? "Antes " + format_currency(line.price_pack) : "Sin cambio";
+    line.price_pack = message.offer->price;
+    line.fetched = message.offer->fetched;
     record_offers(app, {&*message.offer, 1});
 }
 

@@ -62,6 +62,20 @@ void add_row(Proposal& proposal, ProposalRow row) {
     proposal.rows.push_back(std::move(row));
 }
 
+// What the fitting's choices of each row and of the rows after it cost.
+std::vector<double> sum_fitted_costs_from(std::span<const PlanItem> items,
+                                          std::span<const Candidates> candidates,
+                                          const PlanFit& fit) {
+    std::vector<double> from(items.size() + 1, 0);
+    for (std::size_t row = items.size(); row-- > 0;) {
+        const std::optional<std::size_t> choice = fit.choices[row];
+        from[row] =
+            from[row + 1] +
+            (choice ? cost_for_quantity(*candidates[row][*choice], items[row].cantidad) : 0);
+    }
+    return from;
+}
+
 }  // namespace
 
 Proposal make_proposal(App& app) {
@@ -69,6 +83,7 @@ Proposal make_proposal(App& app) {
     Proposal proposal{.budget = parse_assistant_budget(app)};
     std::vector<Candidates> candidates = collect_candidates(app);
     const PlanFit fit = fit_plan_to_budget(items, candidates, proposal.budget);
+    const std::vector<double> fitted_from = sum_fitted_costs_from(items, candidates, fit);
 
     for (std::size_t index = 0; index < items.size(); ++index) {
         ProposalRow row{.item = items[index],
@@ -77,7 +92,11 @@ Proposal make_proposal(App& app) {
                         .candidates = std::move(candidates[index]),
                         .choice = fit.choices[index]};
         const Offer* pick = row.candidates.empty() ? nullptr : find_pick(app, index);
-        if (pick) choose(row, *pick);
+        // A pick that would take the total past any number is not laid over the fitting's choice.
+        if (pick && std::isfinite(proposal.total + cost_for_quantity(*pick, row.item.cantidad) +
+                                  fitted_from[index + 1])) {
+            choose(row, *pick);
+        }
         add_row(proposal, std::move(row));
     }
     if (proposal.budget) {
@@ -90,6 +109,12 @@ Proposal make_proposal(App& app) {
 void pick_next_option(App& app, const Proposal& proposal, std::size_t row) {
     const ProposalRow& shown = proposal.rows[row];
     const Offer* next = shown.candidates[(*shown.choice + 1) % shown.candidates.size()];
+    // When the next would take the total past any number so would every dearer one: back to the
+    // cheapest.
+    if (!std::isfinite(proposal.total - shown.cost +
+                       cost_for_quantity(*next, shown.item.cantidad))) {
+        next = shown.candidates.front();
+    }
     app.plan_choices[row] = static_cast<std::size_t>(next - app.plan_offers[row].data());
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/pricing.h"
+#include "model/store_totals.h"
 
 namespace quilora {
 
@@ -58,10 +59,18 @@ double store_subtotal(std::span<const BudgetLine> lines, std::string_view store)
     return total;
 }
 
-bool can_join_total(std::span<const BudgetLine> lines, const BudgetLine& line) {
-    const double subtotal = line_subtotal(line);
-    return std::isfinite(subtotal) && std::isfinite(budget_total(lines) + subtotal) &&
-           std::isfinite(store_subtotal(lines, line.store) + subtotal);
+bool can_join_total(std::span<const BudgetLine> lines, const BudgetLine& line,
+                    std::optional<std::size_t> replaced) {
+    std::vector<BudgetLine> after(lines.begin(), lines.end());
+    if (replaced) {
+        after.at(*replaced) = line;
+    } else {
+        after.push_back(line);
+    }
+    // Summed as the totals are, in line order.
+    return std::isfinite(line_subtotal(line)) && std::isfinite(budget_total(after)) &&
+           std::ranges::all_of(collect_store_totals(after),
+                               [](const StoreTotal& store) { return std::isfinite(store.total); });
 }
 
 }  // namespace quilora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -53,8 +54,10 @@ std::uint64_t budget_pieces(std::span<const BudgetLine> lines);
 // What is left of the cap, to the cent; negative when the total exceeds it.
 double left_of_cap(double total, double cap);
 double store_subtotal(std::span<const BudgetLine> lines, std::string_view store);
-// Whether the line may be appended to the lines: its subtotal, the total and its store's total stay
-// finite. Every line that joins a budget or a quote passes here first.
-bool can_join_total(std::span<const BudgetLine> lines, const BudgetLine& line);
+// Whether the line may be appended to the lines, or take the place of the one at `replaced`: its
+// subtotal, the total and every store's total stay finite. Every line that joins a budget or a
+// quote, and every new price or count of a line, passes here first.
+bool can_join_total(std::span<const BudgetLine> lines, const BudgetLine& line,
+                    std::optional<std::size_t> replaced = std::nullopt);
 
 }  // namespace quilora

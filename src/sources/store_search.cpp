@@ -1,6 +1,7 @@
 #include "sources/store_search.h"
 
 #include "base/dates.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "model/packs.h"
 #include "net/url.h"
@@ -43,9 +44,13 @@ Attempt search_by_kind(StoreVisit& visit) {
                         fmt::format("tipo de tienda desconocido: {}", store.tipo));
 }
 
+// Every reader's offers pass here. A price that no count of packs can be bought at is a misreading,
+// and gives no offer rather than a wrong one.
 std::vector<Offer> complete_offers(std::vector<Offer> offers, const Fuente& store) {
+    std::erase_if(offers, [](const Offer& offer) { return !is_amount(offer.price); });
     const std::string now = now_label();
     for (Offer& offer : offers) {
+        if (offer.list_price && !is_amount(*offer.list_price)) offer.list_price.reset();
         offer.store = store.nombre;
         offer.certified = store.certificada;
         offer.fetched = now;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "app/saving.h"
 #include "app/stored_session.h"
 #include "support/fake_store.h"
@@ -62,6 +64,40 @@ TEST_F(BudgetRefresh, PricesEachOnlineLineAndCountsTheUnread) {
     EXPECT_EQ(window.status(), "Precios actualizados: 2 cambiaron · 2 sin leer");
     EXPECT_EQ(stored_session().actualizado, "10/03/2025 09:30");
     EXPECT_TRUE(window.app().history.items.contains(store.product_url("Cemento gris")));
+}
+
+TEST_F(BudgetRefresh, APriceThatNoCountOrTotalCouldTakeIsNotRead) {
+    // A store's interface, saying for each product the price written here.
+    const std::map<std::string, std::string> prices = {
+        // A number, but with its 4,000,000,000 packs the project's total would pass any number.
+        {"Cemento gris", "4e298"},
+        // No amount at all.
+        {"Grúa torre", "1e300"},
+        {"Cal hidratada", "90"}};
+    LoopbackServer vtex;
+    vtex.on("/api/catalog_system/pub/products/search", [&](const Received& request) {
+        const std::string& name = request.query.at("ft");
+        return json_reply(fmt::format(
+            R"([{{"productName": "{}", "link": "https://sur.example/{}/p",
+                  "items": [{{"sellers": [{{"commertialOffer": {{"Price": {}}}}}]}}]}}])",
+            name, name, prices.at(name)));
+    });
+    std::vector<BudgetLine> lines;
+    for (const auto& [item, old_price] :
+         {std::pair{"Cemento gris", 1.0}, {"Grúa torre", 1e308}, {"Cal hidratada", 80.0}}) {
+        lines.push_back(line_of(item, old_price));
+        lines.back().url = fmt::format("https://sur.example/{}/p", item);
+    }
+    lines[0].packs = 4'000'000'000;
+    store_session({.proyectos = {{"Obra", {}, lines}}});
+    window.config.fuente = {{.nombre = "Sur", .tipo = "vtex", .url = vtex.url()}};
+    window.start();
+    start_budget_refresh(window.app());
+
+    EXPECT_THAT(finish(), ElementsAre("Cemento gris 1 No se pudo leer hoy",
+                                      "Grúa torre 1e+308 No se pudo leer hoy",
+                                      "Cal hidratada 90 Antes $80.00"));
+    EXPECT_EQ(window.status(), "Precios actualizados: 1 cambiaron · 2 sin leer");
 }
 
 TEST_F(BudgetRefresh, ARefreshThatReadNothingUpdatedNothing) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "app/messages.h"
+#include "model/money.h"
 #include "model/session.h"
 #include "support/fake_ai.h"
 #include "support/fake_store.h"
@@ -167,6 +170,41 @@ TEST_F(Assistant, KeepsAPickThatALaterOfferPushesOffTheCandidates) {
     expect_texts({"Taladro Medio", "opción 3 de 4"});
     click(ADD_ALL);
     EXPECT_EQ(app().presupuesto.at(0).price_pack, 900);
+}
+
+TEST_F(Assistant, NoPickTakesTheTotalPastAnyNumber) {
+    ask("");
+    finish_jobs();
+    // Each costs a number alone, but no two of them do together.
+    const Offer crane{.name = "Taladro de torre", .price = 1e308, .url = "https://o.example/t"};
+    const Offer gold{.name = "Martillo de oro", .price = 5e307, .url = "https://o.example/m"};
+    apply_message(app(), PlanItemQuote{app().plan_generation, 0, std::vector{crane}});
+    apply_message(app(), PlanItemQuote{app().plan_generation, 1, std::vector{gold}});
+    const std::string dear_total = format_currency(1e308 + 300 + 800);
+
+    // The hammers' dearest option, then the drills' dearer ones, whose last comes round to the
+    // cheapest.
+    click("⟳", 1);
+    click("⟳", 1);
+    expect_texts({"Martillo de oro", "opción 3 de 3", dear_total});
+    for (const char* shown : {"Taladro Medio", "Taladro Caro", "Taladro Barato"}) {
+        click("⟳");
+        expect_texts({shown, dear_total});
+    }
+
+    // A pick that ticking an article back brings in again is not laid over the fitting's choice.
+    toggle_article(1);
+    click("⟳");
+    click("⟳");
+    click("⟳");
+    expect_texts({"Taladro de torre", "opción 4 de 4"});
+    toggle_article(1);
+    expect_texts({"Taladro de torre", "Martillo Uña", "opción 1 de 3", dear_total});
+    EXPECT_FALSE(shows("$—"));
+
+    click(ADD_ALL);
+    EXPECT_EQ(status(), "3 artículos agregados al presupuesto");
+    EXPECT_TRUE(std::isfinite(budget_total(read_session(session_path())->proyectos[0].lineas)));
 }
 
 TEST_F(Assistant, SaysWhenAStoreHasAShopNearby) {

@@ -270,6 +270,29 @@ TEST_F(Budget, NoLineJoinsThatWouldLeaveTheTotalWithoutANumber) {
     EXPECT_EQ(stored()[0].lineas.size(), 2u);
 }
 
+TEST_F(Budget, AnEditThatWouldLeaveATotalWithoutANumberIsNotTaken) {
+    const BudgetLine crane{.item = "Grúa", .store = "Sur", .packs = 1, .price_pack = 1e308};
+    const BudgetLine lime{.item = "Cal", .store = "Norte", .packs = 1, .price_pack = 1e306};
+    open({{"Casa", {}, {crane, lime}}});
+    const struct {
+        const char* packs;
+        std::uint32_t kept;
+    } cases[] = {
+        // The line's own subtotal would be past any number.
+        {"100000", 1},
+        // Its subtotal is a number, but the budget's total would not be.
+        {"100", 1},
+        {"50", 50},
+    };
+    for (const auto& [packs, kept] : cases) {
+        fill(find(Seen::Kind::Number, 2), packs);
+        press(Key::Enter);
+        EXPECT_EQ(stored()[0].lineas[1].packs, kept) << packs;
+        EXPECT_EQ(find(Seen::Kind::Number, 2)->text, std::to_string(kept)) << packs;
+        EXPECT_FALSE(shows("$—")) << packs;
+    }
+}
+
 TEST_F(Budget, BecomesAnOrderThatIsAlreadyQuoted) {
     open({{"Casa", {}, {SCREWS, SAND}}});
     click("🔁 Hacer pedido frecuente");

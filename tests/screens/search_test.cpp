@@ -222,6 +222,12 @@ TEST_F(Search, ARowOpensItsPageAndBuysTheWantedPieces) {
 
     window.click(find_in_row(BAG, "+"));
     EXPECT_EQ(window.status(), "Agregado: Tornillo de acero galvanizado bolsa con… (El Clavo)");
+    // What the total cannot take adds nothing, and is not called added.
+    std::ranges::find(window.app().offers, BAG, &Offer::name)->price = 1e308;
+    window.frame();
+    window.click(find_in_row(BAG, "+"));
+    EXPECT_EQ(window.status(),
+              "No se agregó: con ese precio el total del presupuesto no se puede calcular");
     window.restart();
     ASSERT_EQ(window.app().presupuesto.size(), 1u);
     EXPECT_EQ(window.app().presupuesto[0].item, BAG);

@@ -6,6 +6,7 @@ namespace quilora::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -111,6 +112,33 @@ TEST_F(StoreSearch, ShopifyGivesAddressesThatDoNotChangeWithTheSearch) {
                                   .in_stock = true,
                                   .fetched = NOW}));
     EXPECT_EQ(server.requests().at(0).query.at("resources[type]"), "product");
+}
+
+TEST_F(StoreSearch, APriceThatNoCountOfPacksCouldBeBoughtAtIsNoPrice) {
+    const struct {
+        const char* kind;
+        const char* route;
+        Reply reply;
+    } cases[] = {
+        {"web", "/", {.body = results_page({{"Martillo", 120, 1e300}, {"Marro", 1e300}})}},
+        {"vtex", "/api/catalog_system/pub/products/search", json_reply(R"([
+          {"productName": "Martillo", "link": "https://sol.example/martillo/p",
+           "items": [{"sellers": [{"commertialOffer": {"Price": 120, "ListPrice": 1e300}}]}]},
+          {"productName": "Marro", "link": "https://sol.example/marro/p",
+           "items": [{"sellers": [{"commertialOffer": {"Price": 1e300}}]}]}])")},
+        {"shopify", "/search/suggest.json", json_reply(R"({"resources": {"results": {"products": [
+          {"title": "Martillo", "price": "120", "compare_at_price_max": "1e300", "url": "/products/martillo"},
+          {"title": "Marro", "price": "1e300", "url": "/products/marro"}]}}})")},
+    };
+    for (const auto& [kind, route, reply] : cases) {
+        server.on(route, reply);
+        const StoreSearchResult offers = search_store(store_of(kind), "martillo");
+        ASSERT_TRUE(offers) << kind;
+        EXPECT_THAT(*offers, ElementsAre(testing::AllOf(Field(&Offer::name, "Martillo"),
+                                                        Field(&Offer::price, 120),
+                                                        Field(&Offer::list_price, std::nullopt))))
+            << kind;
+    }
 }
 
 TEST_F(StoreSearch, MercadoLibreNeedsItsTokenAndNeverShowsIt) {

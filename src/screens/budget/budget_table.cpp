@@ -7,6 +7,7 @@
 #include "app/photo_widgets.h"
 #include "app/saving.h"
 #include "app/widgets.h"
+#include "model/budget.h"
 #include "model/money.h"
 
 namespace quilora {
@@ -89,6 +90,20 @@ void show_line_actions(Ui& ui, const BudgetLine& line, std::size_t index,
     });
 }
 
+// What is typed or dragged into one of the line's numbers is taken only while every total stays a
+// number; otherwise the field keeps the line's value.
+template <typename Number, typename Field>
+bool edit_number(std::vector<BudgetLine>& budget, std::size_t index, Number BudgetLine::*number,
+                 Field field) {
+    Number value = budget[index].*number;
+    if (!field(value).changed) return false;
+    BudgetLine edited = budget[index];
+    edited.*number = value;
+    if (!can_join_total(budget, edited, index)) return false;
+    budget[index] = std::move(edited);
+    return true;
+}
+
 void show_line(Ui& ui, App& app, const TableRow& row, std::string_view today,
                BudgetTableActions& actions) {
     BudgetLine& line = app.presupuesto[row.index];
@@ -97,8 +112,15 @@ void show_line(Ui& ui, App& app, const TableRow& row, std::string_view today,
     row.cell([&] { show_store(ui, line); });
     row.cell([&] { show_canal(ui, line.canal); });
     row.cell([&] { ui.label(std::to_string(line.pack), one_line({.size = 12.5f})); });
-    row.cell([&] { actions.changed |= count_field(ui, line.packs).changed; });
-    row.cell([&] { actions.changed |= price_field(ui, line.price_pack, 0.5).changed; });
+    row.cell([&] {
+        actions.changed |=
+            edit_number(app.presupuesto, row.index, &BudgetLine::packs,
+                        [&](std::uint32_t& packs) { return count_field(ui, packs); });
+    });
+    row.cell([&] {
+        actions.changed |= edit_number(app.presupuesto, row.index, &BudgetLine::price_pack,
+                                       [&](double& price) { return price_field(ui, price, 0.5); });
+    });
     row.cell([&] { ui.label(format_currency(line_subtotal(line)), strong(money_text())); });
     row.cell([&] { show_price_change(ui, app.history, line, today); });
     row.cell([&] { show_line_actions(ui, line, row.index, actions); });

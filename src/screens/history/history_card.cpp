@@ -74,8 +74,8 @@ void show_entry(Ui& ui, App& app, const Entry& entry, std::string_view today) {
 void show_history_card_actions(Ui& ui, App& app, const HistoryItem& item) {
     ui.row([&] {
         if (secondary_button(ui, "Abrir en la tienda ↗").clicked) open_link(app, item.first);
-        if (primary_button(ui, "+ Agregar al presupuesto").clicked) {
-            add_offer_to_budget(app, offer_from_history(item));
+        if (primary_button(ui, "+ Agregar al presupuesto").clicked &&
+            add_offer_to_budget(app, offer_from_history(item))) {
             show_status(app, "Agregado al presupuesto");
         }
     });

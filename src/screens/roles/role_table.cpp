@@ -49,8 +49,7 @@ void show_cost_cell(Ui& ui, const Offer& best, std::uint32_t quantity) {
 void show_actions_cell(Ui& ui, App& app, const Offer& best, std::uint32_t quantity) {
     ui.row({.gap = 4}, [&] {
         if (secondary_button(ui, "↗").clicked) open_link(app, best.url);
-        if (!primary_button(ui, "+").clicked) return;
-        add_offer_to_budget(app, best, quantity);
+        if (!primary_button(ui, "+").clicked || !add_offer_to_budget(app, best, quantity)) return;
         show_status(app, "Agregado: " + truncate_text(best.name, 40));
     });
 }

@@ -137,8 +137,7 @@ void show_offer_buttons(Ui& ui, App& app, const Offer& offer) {
         if (ui.button("Abrir en la tienda ↗", {.size = BUTTON_SIZE}).clicked) {
             start_link_check(app, offer.url);
         }
-        if (ui.button("+ Agregar", add).clicked) {
-            add_offer_to_budget(app, offer);
+        if (ui.button("+ Agregar", add).clicked && add_offer_to_budget(app, offer)) {
             show_status(app, "Agregado: " + truncate_text(offer.name, 40));
         }
         show_favourite_button(ui, app, offer);

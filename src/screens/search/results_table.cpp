@@ -42,8 +42,8 @@ void show_result_actions_cell(Ui& ui, App& app, const Offer& offer) {
         if (ui.button("Abrir ↗", {.size = 12.5f, .padding = {8, 4}}).tooltip(offer.url).clicked) {
             start_link_check(app, offer.url);
         }
-        if (primary_button(ui, "+").tooltip("Agregar al presupuesto").clicked) {
-            add_offer_to_budget(app, offer);
+        if (primary_button(ui, "+").tooltip("Agregar al presupuesto").clicked &&
+            add_offer_to_budget(app, offer)) {
             show_status(
                 app, fmt::format("Agregado: {} ({})", truncate_text(offer.name, 40), offer.store));
         }
