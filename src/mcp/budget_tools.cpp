@@ -52,7 +52,7 @@ Result<BudgetLine> read_budget_line(const Json& arguments) {
     if (!item) return item.error();
     const Result<std::string> store = read_required_text(arguments, "tienda");
     if (!store) return store.error();
-    const std::optional<double> price = arguments["precio_paquete"].number();
+    const std::optional<double> price = read_amount(arguments["precio_paquete"]);
     if (!price || *price < 0) return missing_argument("precio_paquete");
     BudgetLine line{
         .item = std::string(trim(*item)),

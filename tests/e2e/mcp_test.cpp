@@ -63,9 +63,18 @@ TEST(McpMode, RefusesAPriceThatWouldLeaveTheTotalWithoutANumberAndWritesNothing)
     const Json::Object refused[] = {
         // Its own subtotal is past any number.
         {{"producto", "Cal"}, {"tienda", "Norte"}, {"precio_paquete", 1e308}, {"paquetes", 5}},
+        // No price that some count of packs could not be bought at.
+        {{"producto", "Cal"}, {"tienda", "Norte"}, {"precio_paquete", 1e308}},
         // Finite alone, but the project's total would not be.
-        {{"producto", "Cal"}, {"tienda", "Sur"}, {"precio_paquete", 1e308}},
-        {{"producto", "Cal"}, {"tienda", "Norte"}, {"precio_paquete", 1e308}, {"proyecto", "obra"}},
+        {{"producto", "Cal"},
+         {"tienda", "Sur"},
+         {"precio_paquete", 4e298},
+         {"paquetes", 4'000'000'000}},
+        {{"producto", "Cal"},
+         {"tienda", "Norte"},
+         {"precio_paquete", 4e298},
+         {"paquetes", 4'000'000'000},
+         {"proyecto", "obra"}},
     };
     std::string input;
     for (const Json::Object& arguments : refused) {
