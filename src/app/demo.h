@@ -17,6 +17,8 @@ struct BeforeDemo {
     std::vector<BudgetLine> presupuesto;
     std::vector<Pedido> pedidos;
     std::size_t selected_order = 0;
+    // As they pointed at those orders.
+    std::vector<RunningQuote> quoting_orders;
     std::vector<std::string> tiendas_favoritas;
     std::vector<Articulo> favoritos;
     std::vector<Proveedor> proveedores;
