@@ -50,7 +50,7 @@ BeforeDemo take_own_data(App& app) {
                    .plan_included = app.plan_included,
                    .detail_offer = app.detail_offer,
                    .inperson_quote = app.inperson_quote,
-                   .add_store_form = app.add_store_form,
+                   .add_store_form = app.add_store_form.has_value(),
                    .project_editor = app.project_editor,
                    .supplier_form = app.supplier_form};
     for (const RoleRow& row : app.role_rows) own.role_offers.push_back(row.offers);
@@ -251,7 +251,9 @@ void restore_screens(App& app, BeforeDemo& own) {
     app.plan_included = std::move(own.plan_included);
     app.detail_offer = std::move(own.detail_offer);
     app.inperson_quote = std::move(own.inperson_quote);
-    app.add_store_form = std::move(own.add_store_form);
+    // It holds nothing of the example, and its trial may have ended meanwhile: one open before
+    // stays as it stands.
+    if (!own.add_store_form) app.add_store_form.reset();
     app.project_editor = std::move(own.project_editor);
     app.supplier_form = std::move(own.supplier_form);
 }

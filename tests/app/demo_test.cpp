@@ -361,6 +361,30 @@ TEST(Example, AQuoteBegunBeforeItLandsOnItsOwnOrder) {
     EXPECT_EQ(stored_session().pedidos.at(1).cotizado, app.pedidos[1].cotizado);
 }
 
+// Its window holds nothing of the example, and its answer may have come meanwhile.
+TEST(Example, AStoreTrialBegunBeforeItEndsInItsWindow) {
+    FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.start();
+    App& app = window.app();
+    app.add_store_form = AddStoreForm{.nombre = "Norte"};
+    store.hold();
+    start_store_test(app, store.fuente(), "cemento");
+    ASSERT_TRUE(store.wait_for_requests(1));
+    load_demo_data(app);
+    store.release();
+    window.finish_jobs();
+    app.query = "cemento";
+    start_search(app);
+    window.finish_jobs();
+
+    ASSERT_TRUE(app.add_store_form);
+    EXPECT_FALSE(app.add_store_form->testing);
+    const std::optional<StoreSearchResult>& found = app.add_store_form->test_result;
+    ASSERT_TRUE(found && *found);
+    EXPECT_THAT(prices(**found), ElementsAre(260));
+}
+
 TEST(Example, TheSettingsFileNeverGetsItsGroups) {
     const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
