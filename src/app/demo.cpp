@@ -29,6 +29,7 @@ BeforeDemo take_own_data(App& app) {
                    .presupuesto = app.presupuesto,
                    .pedidos = app.pedidos,
                    .selected_order = app.selected_order,
+                   .quoting_orders = app.quoting_orders,
                    .tiendas_favoritas = app.tiendas_favoritas,
                    .favoritos = app.favoritos,
                    .proveedores = app.proveedores,
@@ -49,7 +50,7 @@ BeforeDemo take_own_data(App& app) {
                    .plan_included = app.plan_included,
                    .detail_offer = app.detail_offer,
                    .inperson_quote = app.inperson_quote,
-                   .add_store_form = app.add_store_form,
+                   .add_store_form = app.add_store_form.has_value(),
                    .project_editor = app.project_editor,
                    .supplier_form = app.supplier_form};
     for (const RoleRow& row : app.role_rows) own.role_offers.push_back(row.offers);
@@ -189,15 +190,18 @@ void drop_example_offers(App& app) {
 }
 
 // Their answers would land on the records put back, or bring the example's suppliers into them.
-void forget_example_work(App& app, std::uint64_t last_ticket) {
+// The quotes of before that still run point again at the orders as they are put back.
+void forget_example_work(App& app, BeforeDemo& own) {
     ++app.role_generation;
     app.role_pending = 0;
     ++app.plan_generation;
     app.planning = false;
     app.plan_quotes_pending = 0;
-    std::erase_if(app.quoting_orders,
-                  [&](const RunningQuote& quote) { return quote.ticket > last_ticket; });
-    if (app.budget_refresh_ticket > last_ticket) {
+    std::erase_if(own.quoting_orders, [&](const RunningQuote& quote) {
+        return std::ranges::count(app.quoting_orders, quote.ticket, &RunningQuote::ticket) == 0;
+    });
+    app.quoting_orders = std::move(own.quoting_orders);
+    if (app.budget_refresh_ticket > own.last_ticket) {
         app.budget_refresh_ticket = 0;
         app.budget_refresh_pending = 0;
     }
@@ -247,7 +251,9 @@ void restore_screens(App& app, BeforeDemo& own) {
     app.plan_included = std::move(own.plan_included);
     app.detail_offer = std::move(own.detail_offer);
     app.inperson_quote = std::move(own.inperson_quote);
-    app.add_store_form = std::move(own.add_store_form);
+    // It holds nothing of the example, and its trial may have ended meanwhile: one open before
+    // stays as it stands.
+    if (!own.add_store_form) app.add_store_form.reset();
     app.project_editor = std::move(own.project_editor);
     app.supplier_form = std::move(own.supplier_form);
 }
@@ -291,7 +297,7 @@ void end_demo(App& app) {
     if (!std::exchange(app.demo_mode, false)) return;
     BeforeDemo own = std::move(*std::exchange(app.before_demo, nullptr));
     drop_example_offers(app);
-    forget_example_work(app, own.last_ticket);
+    forget_example_work(app, own);
     restore_records(app, own);
     restore_screens(app, own);
     // A place that the user chose meanwhile stays.

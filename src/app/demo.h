@@ -17,6 +17,8 @@ struct BeforeDemo {
     std::vector<BudgetLine> presupuesto;
     std::vector<Pedido> pedidos;
     std::size_t selected_order = 0;
+    // As they pointed at those orders.
+    std::vector<RunningQuote> quoting_orders;
     std::vector<std::string> tiendas_favoritas;
     std::vector<Articulo> favoritos;
     std::vector<Proveedor> proveedores;
@@ -42,7 +44,8 @@ struct BeforeDemo {
     std::vector<bool> plan_included;
     std::optional<Offer> detail_offer;
     std::optional<InPersonQuoteForm> inperson_quote;
-    std::optional<AddStoreForm> add_store_form;
+    // Whether the window to add a store was open.
+    bool add_store_form = false;
     std::optional<ProjectEditor> project_editor;
     std::optional<SupplierForm> supplier_form;
 };

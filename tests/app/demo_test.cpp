@@ -333,6 +333,58 @@ TEST(Example, WorkBegunOnItIsForgottenWithIt) {
     EXPECT_EQ(app.presupuesto.at(0).note, "Antes $200.00");
 }
 
+TEST(Example, AQuoteBegunBeforeItLandsOnItsOwnOrder) {
+    FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    const std::vector<Pedido> own = {
+        {.nombre = "Cal", .cada_dias = 0, .articulos = {{"cal", 3}}},
+        {.nombre = "Cemento", .cada_dias = 0, .articulos = {{"cemento gris 50 kg", 2}}}};
+    store_session({.pedidos = own});
+    window.start();
+    App& app = window.app();
+    store.hold();
+    start_order_quote(app, 1, false);
+    ASSERT_TRUE(store.wait_for_requests(1));
+
+    // Meanwhile the example shows, the first order goes, and real work brings it back.
+    load_demo_data(app);
+    remove_order(app, 0);
+    app.query = "cemento gris 50 kg";
+    start_search(app);
+    store.release();
+    window.finish_jobs();
+
+    ASSERT_EQ(app.pedidos.size(), 2U);
+    EXPECT_THAT(app.pedidos[0].cotizado, IsEmpty());
+    EXPECT_EQ(budget_total(app.pedidos[1].cotizado), 2 * 260);
+    EXPECT_EQ(stored_session().pedidos.at(1).cotizado, app.pedidos[1].cotizado);
+}
+
+// Its window holds nothing of the example, and its answer may have come meanwhile.
+TEST(Example, AStoreTrialBegunBeforeItEndsInItsWindow) {
+    FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.start();
+    App& app = window.app();
+    app.add_store_form = AddStoreForm{.nombre = "Norte"};
+    store.hold();
+    start_store_test(app, store.fuente(), "cemento");
+    ASSERT_TRUE(store.wait_for_requests(1));
+    load_demo_data(app);
+    store.release();
+    window.finish_jobs();
+    app.query = "cemento";
+    start_search(app);
+    window.finish_jobs();
+
+    ASSERT_TRUE(app.add_store_form);
+    EXPECT_FALSE(app.add_store_form->testing);
+    const std::optional<StoreSearchResult>& found = app.add_store_form->test_result;
+    ASSERT_TRUE(found && *found);
+    EXPECT_THAT(prices(**found), ElementsAre(260));
+}
+
 TEST(Example, TheSettingsFileNeverGetsItsGroups) {
     const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
