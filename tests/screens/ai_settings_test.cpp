@@ -113,6 +113,21 @@ TEST_F(AiSettings, OllamaInstalledByHandIsFoundByChoosingItAgain) {
     EXPECT_EQ(saved().proveedor + saved().ollama_modelo, "ollama");
 }
 
+TEST_F(AiSettings, ChoosingOllamaAgainLeavesADownloadUnderWayAlone) {
+    ai.set_models({});
+    open();
+    ai.hold();
+    click("Descargar", 1);
+    run_until([&] { return shows("Descargando qwen3:8b…"); });
+    const std::size_t asked = model_list_requests();
+    click("Ollama (gratis)");
+    ai.release();
+    finish_jobs();
+    // The download's own look at the server's models, and no other.
+    EXPECT_EQ(model_list_requests(), asked + 1);
+    expect_shown("qwen3:8b listo");
+}
+
 TEST_F(AiSettings, AnInstallThatFailsChoosesNoModel) {
     system = System::Windows;
     open();

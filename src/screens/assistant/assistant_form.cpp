@@ -51,6 +51,8 @@ void show_plan_budget_field(Ui& ui, App& app) {
 }
 
 // Choosing Ollama, also again, looks for it anew: the way back for one just installed by hand.
+// Choosing it again waits while a set-up step runs, as the panel's own "↻" does: a second look
+// would end that step's busy line and offer its buttons again while it is still at work.
 void show_ai_provider_radios(Ui& ui, App& app) {
     for (const ProviderChoice& choice : PROVIDER_CHOICES) {
         const bool selected = get_ai_provider(app.config.ia) == choice.provider;
@@ -59,7 +61,8 @@ void show_ai_provider_radios(Ui& ui, App& app) {
             app.config.ia.proveedor = choice.value;
             save_config(app);
         }
-        if (response.clicked && choice.provider == AiProvider::Ollama) start_ai_setup_probe(app);
+        if (!response.clicked || choice.provider != AiProvider::Ollama) continue;
+        if (response.changed || !app.ai_setup->snapshot().busy) start_ai_setup_probe(app);
     }
 }
 
