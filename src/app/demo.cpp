@@ -27,6 +27,8 @@ BeforeDemo take_own_data(App& app) {
                    .proyectos = app.proyectos,
                    .proyecto_actual = app.proyecto_actual,
                    .presupuesto = app.presupuesto,
+                   .query = app.query,
+                   .cantidad = app.cantidad,
                    .pedidos = app.pedidos,
                    .selected_order = app.selected_order,
                    .quoting_orders = app.quoting_orders,
@@ -258,6 +260,11 @@ void restore_screens(App& app, BeforeDemo& own) {
     app.supplier_form = std::move(own.supplier_form);
 }
 
+void restore_search_panel(App& app, BeforeDemo& own) {
+    if (app.query == DEMO_QUERY) app.query = std::move(own.query);
+    if (app.cantidad == std::to_string(DEMO_PIECES)) app.cantidad = std::move(own.cantidad);
+}
+
 void restore_place(App& app, const BeforeDemo& own) {
     forget_place(app);
     app.ubicacion = own.ubicacion;
@@ -293,13 +300,14 @@ void load_demo_data(App& app) {
     });
 }
 
-void end_demo(App& app) {
+void end_demo(App& app, SearchPanel panel) {
     if (!std::exchange(app.demo_mode, false)) return;
     BeforeDemo own = std::move(*std::exchange(app.before_demo, nullptr));
     drop_example_offers(app);
     forget_example_work(app, own);
     restore_records(app, own);
     restore_screens(app, own);
+    if (panel == SearchPanel::Own) restore_search_panel(app, own);
     // A place that the user chose meanwhile stays.
     if (app.ubicacion == DEMO_PLACE) restore_place(app, own);
 }

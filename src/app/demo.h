@@ -15,6 +15,9 @@ struct BeforeDemo {
     std::vector<Proyecto> proyectos;
     std::size_t proyecto_actual = 0;
     std::vector<BudgetLine> presupuesto;
+    // The search panel's words and pieces; the pieces are saved with the session.
+    std::string query;
+    std::string cantidad;
     std::vector<Pedido> pedidos;
     std::size_t selected_order = 0;
     // As they pointed at those orders.
@@ -50,10 +53,18 @@ struct BeforeDemo {
     std::optional<SupplierForm> supplier_form;
 };
 
+// What the search panel shows once the example is gone.
+enum class SearchPanel {
+    // The user's words and pieces, unless they typed others meanwhile.
+    Own,
+    // As it stands: a search begins with what it shows.
+    Kept,
+};
+
 // Fills every screen with an example that needs no network.
 void load_demo_data(App& app);
 // Real work begins: the example goes, the user's own comes back with the place that they chose
 // meanwhile, the work begun on the example is forgotten, and saving resumes.
-void end_demo(App& app);
+void end_demo(App& app, SearchPanel panel = SearchPanel::Own);
 
 }  // namespace quilora

@@ -293,6 +293,42 @@ TEST(Example, LeavesEveryFileWithTheUsersOwnAndWhatARealSearchAdded) {
     }
 }
 
+// The pieces are saved with the session, so the example's go with it; but a search asks for what
+// the panel shows.
+TEST(Example, GivesTheSearchPanelBackUnlessASearchAsksWithIt) {
+    constexpr std::string_view EXAMPLE_QUERY = "tornillo para madera 1 1/2";
+    const struct {
+        void (*end)(App&);
+        std::string typed_pieces;
+        std::string_view query;
+        std::string pieces;
+    } cases[] = {
+        {start_role_quote, "", "pala", "20"},
+        {start_assistant_plan, "", "pala", "20"},
+        {start_role_quote, "30", "pala", "30"},
+        {[](App& app) { start_search(app); }, "", EXAMPLE_QUERY, "500"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+        AppDriver window;
+        window.config.fuente = {store.fuente()};
+        window.start();
+        window.fill("PIEZAS", "20");
+        window.fill(window.find(Seen::Kind::Field), "pala");
+        window.click("Ver un ejemplo sin internet");
+        ASSERT_EQ(window.app().query, EXAMPLE_QUERY);
+        if (!row.typed_pieces.empty()) window.fill("PIEZAS", row.typed_pieces);
+        row.end(window.app());
+        window.finish_jobs();
+        save_session(window.app());
+
+        EXPECT_FALSE(window.app().demo_mode);
+        EXPECT_EQ(window.app().query, row.query);
+        EXPECT_EQ(stored_session().cantidad, row.pieces);
+    }
+}
+
 TEST(Example, WorkBegunOnItIsForgottenWithIt) {
     FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
