@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "app/ai_jobs.h"
 #include "base/text.h"
 #include "model/session.h"
 #include "sources/store_marks.h"
@@ -400,6 +401,9 @@ TEST_F(Search, AnAiThatAnswersAPageSaysSoAndTheSearchGoesOn) {
     ai.server().on("/ollama/api/chat", Reply{"<!doctype html><h1>Bienvenido</h1>"});
     window.config.ia = ai.config();
     window.start();
+    // Until the set-up probe has found the server and its models the search asks no AI.
+    window.finish_jobs();
+    ASSERT_TRUE(check_ai_ready(window.app()));
     window.app().busqueda_ia = true;
     search("tornillo");
     window.finish_jobs();
