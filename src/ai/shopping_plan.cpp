@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/chat.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "model/plan_fit.h"
 #include "settings/store_scope.h"
@@ -61,7 +62,8 @@ void clean_item(PlanItem& item) {
     item.cantidad = std::max<std::uint32_t>(item.cantidad, 1);
     item.categoria = to_lower(trim(item.categoria));
     if (!is_category_word(item.categoria)) item.categoria = "general";
-    item.porcentaje = std::max(item.porcentaje, 0.0);
+    // A share that no budget can be multiplied by counts as none, as a negative one does.
+    item.porcentaje = is_amount(item.porcentaje) ? std::max(item.porcentaje, 0.0) : 0;
 }
 
 Result<Plan> read_plan_reply(std::string_view reply) {

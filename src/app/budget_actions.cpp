@@ -63,11 +63,13 @@ void add_purchases_to_budget(App& app, std::span<const Purchase> purchases) {
         added += append_line(app, *purchase.offer, purchase.quantity);
     }
     save_session(app);
-    std::string text = fmt::format("{} artículos agregados al presupuesto", added);
-    if (added < purchases.size()) {
-        text += fmt::format(" · {} no: {}", purchases.size() - added, PRICE_TOO_LARGE);
-    }
-    show_status(app, std::move(text));
+    show_status(app, fmt::format("{} artículos agregados al presupuesto{}", added,
+                                 describe_unjoined(added, purchases.size())));
+}
+
+std::string describe_unjoined(std::size_t joined, std::size_t asked) {
+    if (joined >= asked) return "";
+    return fmt::format(" · {} no: {}", asked - joined, PRICE_TOO_LARGE);
 }
 
 }  // namespace quilora

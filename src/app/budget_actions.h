@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/app.h"
@@ -31,5 +32,9 @@ struct Purchase {
 
 // Appends a line for each, saves once and says how many they were.
 void add_purchases_to_budget(App& app, std::span<const Purchase> purchases);
+
+// What a status line adds when only `joined` of `asked` lines could join a budget, whose total
+// would otherwise be left without a number: nothing when all did.
+std::string describe_unjoined(std::size_t joined, std::size_t asked);
 
 }  // namespace quilora

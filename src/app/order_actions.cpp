@@ -1,5 +1,6 @@
 #include "app/order_actions.h"
 
+#include "app/budget_actions.h"
 #include "app/jobs.h"
 #include "app/price_recording.h"
 #include "app/saving.h"
@@ -8,6 +9,7 @@
 #include "base/dates.h"
 #include "base/function_ref.h"
 #include "base/lists.h"
+#include "model/budget.h"
 #include "model/money.h"
 #include "model/session_merge.h"
 #include "orders/daily_task.h"
@@ -99,10 +101,17 @@ void start_due_order_quotes(App& app) {
 }
 
 void move_quote_to_budget(App& app, std::size_t index) {
-    const std::size_t count = app.pedidos[index].cotizado.size();
-    append(app.presupuesto, app.pedidos[index].cotizado);
+    const std::vector<BudgetLine>& quoted = app.pedidos[index].cotizado;
+    // Each total is a number alone, but together they need not be.
+    std::size_t moved = 0;
+    for (const BudgetLine& line : quoted) {
+        if (!can_join_total(app.presupuesto, line)) continue;
+        app.presupuesto.push_back(line);
+        ++moved;
+    }
     save_session(app);
-    show_status(app, fmt::format("{} artículos pasaron al presupuesto", count));
+    show_status(app, fmt::format("{} artículos pasaron al presupuesto{}", moved,
+                                 describe_unjoined(moved, quoted.size())));
 }
 
 void switch_daily_task(App& app, bool on) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/lists.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "model/matching.h"
 #include "model/money.h"
@@ -91,7 +92,9 @@ std::vector<Offer> offers_from_proveedores(const Services& services,
     std::vector<Offer> offers;
     for (const Proveedor& supplier : suppliers) {
         for (const Producto& product : supplier.productos) {
-            if (product.precio > 0 && name_similarity(query, product.nombre) >= min_similarity) {
+            // A price that no count of packs can be bought at is offered no more than one of 0.
+            if (product.precio > 0 && is_amount(product.precio) &&
+                name_similarity(query, product.nombre) >= min_similarity) {
                 offers.push_back(offer_from_product(services, supplier, product));
             }
         }

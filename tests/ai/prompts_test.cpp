@@ -183,6 +183,9 @@ TEST_F(Prompts, APlanIsCleaned) {
               expected);
     EXPECT_THAT(shares({30, 10}), ElementsAre(DoubleEq(75), DoubleEq(25)));
     EXPECT_THAT(shares({-10, 50}), ElementsAre(0, 100));
+    // A share past what a budget can be multiplied by counts as none.
+    EXPECT_THAT(shares({1e308, 50}), ElementsAre(0, 100));
+    EXPECT_THAT(shares({1e308, 1e308}), ElementsAre(50, 50));
 }
 
 TEST_F(Prompts, AReviewTakesOnlyWholeNumbersOfCandidates) {

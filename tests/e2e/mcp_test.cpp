@@ -63,8 +63,11 @@ TEST(McpMode, RefusesAPriceThatWouldLeaveTheTotalWithoutANumberAndWritesNothing)
     const Json::Object refused[] = {
         // Its own subtotal is past any number.
         {{"producto", "Cal"}, {"tienda", "Norte"}, {"precio_paquete", 1e308}, {"paquetes", 5}},
-        // No price that some count of packs could not be bought at.
-        {{"producto", "Cal"}, {"tienda", "Norte"}, {"precio_paquete", 1e308}},
+        // No price that some count of packs could not be bought at, even in a project of its own.
+        {{"producto", "Cal"},
+         {"tienda", "Norte"},
+         {"precio_paquete", 1e308},
+         {"proyecto", "Patio"}},
         // Finite alone, but the project's total would not be.
         {{"producto", "Cal"},
          {"tienda", "Sur"},

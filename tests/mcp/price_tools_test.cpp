@@ -129,6 +129,15 @@ TEST_F(PriceTools, SharesAreScaledToTheWholeBudget) {
         EXPECT_EQ(answer["total"].number(), total) << budget;
         EXPECT_EQ(answer["dentro_del_presupuesto"].boolean(), within) << budget;
     }
+    // Shares past what a budget can be multiplied by are none, and so the same for every article.
+    const auto choices = [&](std::string_view share) {
+        return to_json_text(call_tool(
+            "cotizar_lista",
+            fmt::format(R"({{"presupuesto":1400,"articulos":[{{"busqueda":"taladro"{0}}},)"
+                        R"({{"busqueda":"nivel"{0}}}]}})",
+                        share)));
+    };
+    EXPECT_EQ(choices(R"(,"porcentaje":1e308)"), choices(""));
 }
 
 TEST_F(PriceTools, AnArticleWithoutCategoryIsSearchedOnlyInGeneralStores) {

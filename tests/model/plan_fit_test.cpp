@@ -98,6 +98,8 @@ TEST(PlanFit, CandidatesAreTheMatchingOffersInStockByCostForTheQuantity) {
         {.name = "Tornillo agotado", .price = 0.1, .url = "b", .in_stock = false},
         {.name = "Martillo", .price = 0.1, .url = "c"},
         {.name = "Pija en caja", .price = 60, .pieces = 100, .url = "d"},
+        // Its 100 pieces cost past any number.
+        {.name = "Tornillo de oro", .price = 1e307, .url = "e"},
     };
     const std::vector<PlanItem> items(3, item);
     const std::vector<std::vector<Offer>> found(2, offers);

@@ -88,6 +88,19 @@ TEST_F(OrdersPage, ATemplateIsQuotedAndBecomesAWhatsAppOrderAndBudgetLines) {
     EXPECT_EQ(saved().proyectos.at(0).lineas, saved().pedidos.at(0).cotizado);
 }
 
+TEST_F(OrdersPage, AQuoteMovesIntoTheBudgetOnlyWhatItsTotalCanTake) {
+    const BudgetLine crane = quoted_line(1e308, "https://a.example/grua");
+    start({.proyectos = {{.nombre = "Obra", .lineas = {crane}}},
+           .pedidos = {{.cotizado = {quoted_line(1e308), quoted_line(90)}}}});
+
+    window.click("Pasar al presupuesto");
+
+    EXPECT_EQ(window.status(),
+              "1 artículos pasaron al presupuesto · 1 no: con ese precio el total del "
+              "presupuesto no se puede calcular");
+    EXPECT_THAT(saved().proyectos.at(0).lineas, ElementsAre(crane, quoted_line(90)));
+}
+
 TEST_F(OrdersPage, NewOrdersGetAFreeNameAndTheFirstFavouriteStore) {
     start({.tiendas_favoritas = {"Velmira", "Otra"}});
     for (int count = 0; count < 3; ++count) window.click("+ Nuevo pedido");

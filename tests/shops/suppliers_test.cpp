@@ -75,7 +75,12 @@ TEST(SupplierOffers, ArePricedLinesThatResembleTheQueryAndLinkToAChat) {
     const Proveedor suppliers[] = {
         {.nombre = "Don Pepe",
          .telefono = "55 1234 5678",
-         .productos = {{"Cemento gris", 0}, {"Cemento gris", 1245, 0}, {"Varilla 3/8", 189}}},
+         // A list kept from before its prices were read as amounts may hold one that no count
+         // of packs can be bought at.
+         .productos = {{"Cemento gris", 0},
+                       {"Cemento gris", 1e308},
+                       {"Cemento gris", 1245, 0},
+                       {"Varilla 3/8", 189}}},
     };
     const std::vector<Offer> offers = offers_from_proveedores({}, suppliers, "cemento gris", 0.5F);
 
