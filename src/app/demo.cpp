@@ -22,39 +22,46 @@ constexpr std::string_view DEMO_QUERY = "tornillo para madera 1 1/2";
 constexpr std::uint32_t DEMO_PIECES = 500;
 constexpr std::string_view DEMO_PLACE = "07300 · Lindavista, GAM";
 
+// Whatever of the user's own the example replaces and its end puts back just as it was, each
+// field of the app beside the one that keeps it meanwhile.
+template <typename Visit>
+void for_each_kept_field(Visit visit) {
+    visit(&App::proyectos, &BeforeDemo::proyectos);
+    visit(&App::proyecto_actual, &BeforeDemo::proyecto_actual);
+    visit(&App::presupuesto, &BeforeDemo::presupuesto);
+    visit(&App::pedidos, &BeforeDemo::pedidos);
+    visit(&App::selected_order, &BeforeDemo::selected_order);
+    visit(&App::tiendas_favoritas, &BeforeDemo::tiendas_favoritas);
+    visit(&App::favoritos, &BeforeDemo::favoritos);
+    visit(&App::proveedores, &BeforeDemo::proveedores);
+    visit(&App::locales, &BeforeDemo::locales);
+    visit(&App::history_selected, &BeforeDemo::history_selected);
+    visit(&App::actualizado, &BeforeDemo::actualizado);
+    visit(&App::plan, &BeforeDemo::plan);
+    visit(&App::plan_error, &BeforeDemo::plan_error);
+    visit(&App::plan_offers, &BeforeDemo::plan_offers);
+    visit(&App::plan_choices, &BeforeDemo::plan_choices);
+    visit(&App::plan_included, &BeforeDemo::plan_included);
+    visit(&App::detail_offer, &BeforeDemo::detail_offer);
+    visit(&App::inperson_quote, &BeforeDemo::inperson_quote);
+    visit(&App::project_editor, &BeforeDemo::project_editor);
+    visit(&App::supplier_form, &BeforeDemo::supplier_form);
+}
+
 BeforeDemo take_own_data(App& app) {
     BeforeDemo own{.last_ticket = app.last_ticket,
-                   .proyectos = app.proyectos,
-                   .proyecto_actual = app.proyecto_actual,
-                   .presupuesto = app.presupuesto,
                    .query = app.query,
                    .cantidad = app.cantidad,
-                   .pedidos = app.pedidos,
-                   .selected_order = app.selected_order,
                    .quoting_orders = app.quoting_orders,
-                   .tiendas_favoritas = app.tiendas_favoritas,
-                   .favoritos = app.favoritos,
-                   .proveedores = app.proveedores,
-                   .locales = app.locales,
                    .history = std::move(app.history),
-                   .history_selected = app.history_selected,
-                   .actualizado = app.actualizado,
                    .ubicacion = app.ubicacion,
                    .looked_up_place = app.looked_up_place,
                    .usar_ubicacion = app.usar_ubicacion,
                    .place = app.locating || app.nearby_error ? std::nullopt : app.place,
                    .nearby_shops = app.nearby_shops,
                    .rol = app.rol,
-                   .plan = app.plan,
-                   .plan_error = app.plan_error,
-                   .plan_offers = app.plan_offers,
-                   .plan_choices = app.plan_choices,
-                   .plan_included = app.plan_included,
-                   .detail_offer = app.detail_offer,
-                   .inperson_quote = app.inperson_quote,
-                   .add_store_form = app.add_store_form.has_value(),
-                   .project_editor = app.project_editor,
-                   .supplier_form = app.supplier_form};
+                   .add_store_form = app.add_store_form.has_value()};
+    for_each_kept_field([&](auto of_app, auto of_own) { own.*of_own = app.*of_app; });
     for (const RoleRow& row : app.role_rows) own.role_offers.push_back(row.offers);
     return own;
 }
@@ -227,37 +234,16 @@ void restore_role_offers(App& app, BeforeDemo& own) {
     }
 }
 
-void restore_records(App& app, BeforeDemo& own) {
-    app.proyectos = std::move(own.proyectos);
-    app.proyecto_actual = own.proyecto_actual;
-    app.presupuesto = std::move(own.presupuesto);
-    app.pedidos = std::move(own.pedidos);
-    app.selected_order = own.selected_order;
-    app.tiendas_favoritas = std::move(own.tiendas_favoritas);
-    app.favoritos = std::move(own.favoritos);
-    app.proveedores = std::move(own.proveedores);
-    app.locales = std::move(own.locales);
+// The records and the screens that were there before.
+void restore_own_data(App& app, BeforeDemo& own) {
+    for_each_kept_field([&](auto of_app, auto of_own) { app.*of_app = std::move(own.*of_own); });
     app.history = std::move(own.history);
-    app.history_selected = std::move(own.history_selected);
     ++app.history_revision;
-    app.actualizado = std::move(own.actualizado);
     remove_example_groups(app, own.example_groups);
-}
-
-void restore_screens(App& app, BeforeDemo& own) {
     restore_role_offers(app, own);
-    app.plan = std::move(own.plan);
-    app.plan_error = std::move(own.plan_error);
-    app.plan_offers = std::move(own.plan_offers);
-    app.plan_choices = std::move(own.plan_choices);
-    app.plan_included = std::move(own.plan_included);
-    app.detail_offer = std::move(own.detail_offer);
-    app.inperson_quote = std::move(own.inperson_quote);
     // It holds nothing of the example, and its trial may have ended meanwhile: one open before
     // stays as it stands.
     if (!own.add_store_form) app.add_store_form.reset();
-    app.project_editor = std::move(own.project_editor);
-    app.supplier_form = std::move(own.supplier_form);
 }
 
 void restore_search_panel(App& app, BeforeDemo& own) {
@@ -305,8 +291,7 @@ void end_demo(App& app, SearchPanel panel) {
     BeforeDemo own = std::move(*std::exchange(app.before_demo, nullptr));
     drop_example_offers(app);
     forget_example_work(app, own);
-    restore_records(app, own);
-    restore_screens(app, own);
+    restore_own_data(app, own);
     if (panel == SearchPanel::Own) restore_search_panel(app, own);
     // A place that the user chose meanwhile stays.
     if (app.ubicacion == DEMO_PLACE) restore_place(app, own);

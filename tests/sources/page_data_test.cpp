@@ -215,6 +215,14 @@ protected:
         record("Pico", R"("200200")", R"("salePrice":20,"promoPrice":{"price":15})",
                R"(,"url":"/tienda/pdp/pico/200200")") +
         "," + record("Marro", R"("100100x")", R"("salePrice":25)") + "]}";
+
+    // The page's own product after its neighbours, in __NEXT_DATA__.
+    std::string own_in_next_data(std::string_view prices) const {
+        return next_data(R"({"props":{"related":)" + neighbours + R"(,"productInfo":)" +
+                         record("Pala de acero", "100100", prices,
+                                R"(,"images":["/pala.jpg"],"isAvailable":true)") +
+                         "}}");
+    }
 };
 
 TEST_F(PageDataProduct, ItsOwnRecordIsReadAndNoNeighbours) {
@@ -232,18 +240,10 @@ TEST_F(PageDataProduct, ItsOwnRecordIsReadAndNoNeighbours) {
                 "}\n"),
          30, 40},
         {"a discount that the sale price repeats, in __NEXT_DATA__",
-         next_data(R"({"props":{"related":)" + neighbours + R"(,"productInfo":)" +
-                   record("Pala de acero", "100100",
-                          R"("salePrice":30,"listPrice":{"price":40},"promoPrice":{"price":30})",
-                          R"(,"images":["/pala.jpg"],"isAvailable":true)") +
-                   "}}"),
+         own_in_next_data(R"("salePrice":30,"listPrice":{"price":40},"promoPrice":{"price":30})"),
          30, 40},
         {"no discount",
-         next_data(R"({"props":{"related":)" + neighbours + R"(,"productInfo":)" +
-                   record("Pala de acero", "100100",
-                          R"("salePrice":40,"listPrice":{"price":40},"promoPrice":{"price":40})",
-                          R"(,"images":["/pala.jpg"],"isAvailable":true)") +
-                   "}}"),
+         own_in_next_data(R"("salePrice":40,"listPrice":{"price":40},"promoPrice":{"price":40})"),
          40, std::nullopt},
         {"JSON-LD beside it",
          product("Pala de acero", "/tienda/pdp/pala-de-acero/100100", R"({"price":35})") +
