@@ -437,6 +437,45 @@ TEST_F(Search, TheScopeAndASingleStoreNarrowTheSearch) {
     EXPECT_EQ(norte.queries().size(), 1u);
 }
 
+// Whichever window floats over the page, the panel's fields take what is typed into them.
+TEST_F(Search, ThePanelTakesTypingWhileAWindowIsOpen) {
+    window.config.grupo = {{"Obra", {"Norte"}}};
+    window.start();
+    const struct {
+        Tab tab;
+        const char* opener;
+        const char* title;
+    } windows[] = {{Tab::Presupuesto, "+ Agregar a mano", "Cotización en persona"},
+                   {Tab::Presupuesto, "+ Nuevo", "Nuevo proyecto"},
+                   {Tab::Tiendas, "+ Agregar tienda", "Agregar una tienda"},
+                   {Tab::Proveedores, "+ Agregar proveedor", "Nuevo proveedor"}};
+    std::size_t searches = 0;
+    for (const auto& [tab, opener, title] : windows) {
+        SCOPED_TRACE(title);
+        window.app().tab = tab;
+        window.frame();
+        window.click(opener);
+        ASSERT_TRUE(window.find(title)) << window.texts();
+        window.fill("o escribe tu código postal", "07300");
+        EXPECT_EQ(window.app().ubicacion, "07300");
+        window.fill("PIEZAS", "9");
+        window.click("+");
+        window.click("Todas las tiendas");
+        window.click("Grupo: Obra (1)");
+        window.fill("Ej. tornillo para madera 1 1/2, ssd 1tb, cemento", "varilla");
+        window.press(Key::Enter);
+        window.finish_jobs();
+        ASSERT_TRUE(norte.wait_for_requests(++searches));
+        EXPECT_EQ(norte.queries().back(), "varilla");
+        EXPECT_EQ(window.app().cantidad, "10");
+        EXPECT_EQ(clavo.request_count(), 0u);
+        EXPECT_TRUE(window.find(title));
+        window.click("Cerrar");
+        window.fill("o escribe tu código postal", "");
+        window.app().search_scope.clear();
+    }
+}
+
 TEST_F(Search, TheStepperTakesGrowingStepsAndNeverWrapsAround) {
     window.start();
     const std::array<const char*, 3> steps[] = {

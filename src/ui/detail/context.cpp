@@ -45,7 +45,7 @@ void move_focus(Context& ui) {
     ui.focus_arrived = false;
     const auto& order = ui.focus_order;
     const auto current = std::ranges::find(order, ui.focus);
-    if (current == order.end()) ui.focus = 0;
+    if (std::ranges::find(ui.focusable, ui.focus) == ui.focusable.end()) ui.focus = 0;
     if (!ImGui::IsKeyPressed(ImGuiKey_Tab) || ImGui::GetIO().KeyAlt || order.empty()) return;
 
     if (ImGui::GetIO().KeyShift) {
@@ -64,6 +64,7 @@ void begin_pass(Context& ui) {
     ui.output.cursor = Cursor::Arrow;
     ui.id_uses.clear();
     ui.focus_order.clear();
+    ui.focusable.clear();
     ui.seen.clear();
     ui.layer_count = 0;
     ui.reveal.reset();
@@ -261,6 +262,7 @@ Interaction Context::interact(Id id, Rect rect, bool enabled) {
 
 bool Context::join_focus_order(Id id, Rect rect) {
     focus_order.push_back(id);
+    focusable.push_back(id);
     if (focus == id && focus_arrived) reveal = rect;
     return focus == id;
 }

@@ -172,7 +172,10 @@ struct Context {
     // The focus came by Tab: it is drawn, and in its first pass it is `focus_arrived`.
     bool focus_by_key = false;
     bool focus_arrived = false;
+    // What Tab walks through: the widgets of the window on top.
     std::vector<Id> focus_order;
+    // Every widget that can hold the focus, wherever it is: a click gives it to one under a window.
+    std::vector<Id> focusable;
     Id edited = 0;
     TextEditor editor;
     NumberEdit number_edit;
