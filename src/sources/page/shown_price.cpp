@@ -296,6 +296,7 @@ Quote choose_price(std::span<const Amount> amounts) {
 
 Quote read_shown_price(const HtmlNode& root, const NodeTest& skip) {
     std::vector<ShownAmount> shown = find_shown_amounts(root, skip);
+    if (std::ranges::any_of(shown, &ShownAmount::disputed)) return {};
     std::erase_if(shown, [](const ShownAmount& amount) { return amount.value <= 0; });
     if (shown.size() > MAX_AMOUNTS) return {};
     drop_range_ends(shown);
