@@ -19,6 +19,14 @@ std::string twice(std::string_view amount, std::string_view drawn = "") {
         amount, eye.substr(0, point), eye.substr(point + 1));
 }
 
+std::string struck(std::string_view label, std::string_view amount) {
+    return fmt::format(
+        R"(<div aria-hidden="true"><span class="a-color-secondary">{0}</span> <span class="a-price )"
+        R"(a-text-price" data-a-strike="true"><span class="a-offscreen">${1}</span><span )"
+        R"(aria-hidden="true">${1}</span></span></div>)",
+        label, amount);
+}
+
 TEST(MarketplaceCards, AnAmountShownTwiceIsReadOnceWithTheWordsAroundBoth) {
     const struct {
         std::string_view what;
@@ -28,6 +36,10 @@ TEST(MarketplaceCards, AnAmountShownTwiceIsReadOnceWithTheWordsAroundBoth) {
     } cases[] = {
         {"an instalment", twice("1,200.00") + "<p>" + twice("100.00") + " x 12 meses</p>", "1200"},
         {"a price per unit", twice("289.00") + "<p>(" + twice("12.04") + "/unidad)</p>", "289"},
+        {"another seller's offer",
+         twice("1,200.00") + "<p>Más opciones de compra<br>" + twice("999.00") + "</p>", "1200"},
+        {"a struck list price far above the price", twice("299.00") + struck("", "1,499.00"),
+         "299 < 1499"},
         {"copies that differ", twice("1,299.00", "1,199.00"), ""},
         {"copies of the list price that differ",
          twice("1,200.00") + "<p>Precio de lista: " + twice("1,500.00", "1,600.00") + "</p>", ""},
