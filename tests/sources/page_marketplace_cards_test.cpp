@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "net/url.h"
 #include "sources/page_offers.h"
 
 // The cards of a large marketplace's results: each amount written out for screen readers and drawn
@@ -25,6 +26,40 @@ std::string struck(std::string_view label, std::string_view amount) {
         R"(a-text-price" data-a-strike="true"><span class="a-offscreen">${1}</span><span )"
         R"(aria-hidden="true">${1}</span></span></div>)",
         label, amount);
+}
+
+std::string swatches(std::string_view slug, int count) {
+    std::string links;
+    for (int i = 1; i <= count; ++i) {
+        links += fmt::format(
+            R"(<a aria-label="Color {1}" class="s-color-swatch-link" href="/{0}/dp/B0COLOR{1:03}/ref=cs">)"
+            R"(<span class="s-color-swatch-outer-circle"><span style="background-color:#D0D0D0">)"
+            "</span></span></a>",
+            slug, i);
+    }
+    return fmt::format(
+        R"(<div class="a-row">{}<a class="a-link-normal" href="/{}/dp/B0COLOR001/ref=cs_x">)"
+        "<span>+3 otros colores/patrones</span></a></div>",
+        links, slug);
+}
+
+// One result; `price` is the row that holds the price and what stands beside it.
+std::string listed(std::string_view id, std::string_view name, std::string_view link,
+                   std::string_view price, std::string_view rest = "") {
+    return fmt::format(
+        R"(<div role="listitem" data-asin="{0}"><div class="s-card-container"><div class="a-section">)"
+        R"(<a class="a-link-normal" href="{2}"><img class="s-image" src="/i/{0}.jpg" alt="{1}"></a>)"
+        R"(<div class="a-section a-spacing-small"><a class="a-link-normal" href="{2}"><h2>)"
+        R"x(<span>{1}</span></h2></a>{4}<div class="a-row"><a href="javascript:void(0)" )x"
+        R"(role="button"><i class="a-icon a-icon-star-small"><span class="a-icon-alt">4.6 de 5 )"
+        R"(estrellas</span></i></a><a href="{2}#customerReviews"><span>1,234</span></a></div>)"
+        R"(<div class="a-row"><a class="a-link-normal" href="{2}">{3}</a></div>)"
+        "<button>Agregar al carrito</button></div></div></div></div>",
+        id, name, link, price, rest);
+}
+
+std::string sponsored(std::string_view address) {
+    return fmt::format("/sspa/click?ie=UTF8&amp;spc=MTo0NTUy&amp;url={}", percent_encode(address));
 }
 
 TEST(MarketplaceCards, AnAmountShownTwiceIsReadOnceWithTheWordsAroundBoth) {
@@ -59,6 +94,30 @@ TEST(MarketplaceCards, AnAmountShownTwiceIsReadOnceWithTheWordsAroundBoth) {
         EXPECT_EQ(offers_on(card("Taladro", "/t", markup)), prices.empty() ? Lines() : expected)
             << what;
     }
+}
+
+TEST(MarketplaceCards, LinksBesideTheProductAreNotOffersOfTheirOwn) {
+    const PageCase cases[] = {
+        {"a redirect names the address on its own host",
+         listed("B01", "Taladro inalámbrico 20 V", sponsored("/Taladro/dp/B01?psc=1"),
+                twice("1,299.00")),
+         {"Taladro inalámbrico 20 V | 1299 | /Taladro/dp/B01?psc=1"}},
+        {"many colours",
+         listed("B01", "Funda para teléfono de silicón", "/Funda/dp/B01", twice("199.00"),
+                swatches("Funda", 14)),
+         {"Funda para teléfono de silicón | 199 | /Funda/dp/B01"}},
+        {"the link to more colours is no name, where the title has no link",
+         R"(<div role="listitem"><a href="/Funda/dp/B01"><img src="/i/B01.jpg"></a>)"
+         "<h2>Funda para teléfono de silicón</h2>" +
+             swatches("Funda", 2) + twice("199.00") + "</div>",
+         {"Funda para teléfono de silicón | 199 | /Funda/dp/B01"}},
+        {"the other sellers' offers have a link of their own",
+         listed("B01", "Taladro inalámbrico 20 V", "/Taladro/dp/B01", twice("1,299.00"),
+                R"(<a href="/gp/offer-listing/B01"><span>Más opciones de compra</span> )" +
+                    twice("1,099.00") + " (4 ofertas de productos nuevos)</a>"),
+         {"Taladro inalámbrico 20 V | 1299 | /Taladro/dp/B01"}},
+    };
+    for (const auto& [what, html, offers] : cases) EXPECT_EQ(offers_on(html), offers) << what;
 }
 
 }  // namespace
