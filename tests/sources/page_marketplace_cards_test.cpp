@@ -43,23 +43,68 @@ std::string swatches(std::string_view slug, int count) {
         links, slug);
 }
 
-// One result; `price` is the row that holds the price and what stands beside it.
+// One result, with its picture, name, rating and price linked to `link`, and `rest` below them.
 std::string listed(std::string_view id, std::string_view name, std::string_view link,
                    std::string_view price, std::string_view rest = "") {
     return fmt::format(
         R"(<div role="listitem" data-asin="{0}"><div class="s-card-container"><div class="a-section">)"
         R"(<a class="a-link-normal" href="{2}"><img class="s-image" src="/i/{0}.jpg" alt="{1}"></a>)"
         R"(<div class="a-section a-spacing-small"><a class="a-link-normal" href="{2}"><h2>)"
-        R"x(<span>{1}</span></h2></a>{4}<div class="a-row"><a href="javascript:void(0)" )x"
+        R"x(<span>{1}</span></h2></a><div class="a-row"><a href="javascript:void(0)" )x"
         R"(role="button"><i class="a-icon a-icon-star-small"><span class="a-icon-alt">4.6 de 5 )"
         R"(estrellas</span></i></a><a href="{2}#customerReviews"><span>1,234</span></a></div>)"
-        R"(<div class="a-row"><a class="a-link-normal" href="{2}">{3}</a></div>)"
+        R"(<div class="a-row"><a class="a-link-normal" href="{2}">{3}</a></div>{4})"
         "<button>Agregar al carrito</button></div></div></div></div>",
         id, name, link, price, rest);
 }
 
 std::string sponsored(std::string_view address) {
     return fmt::format("/sspa/click?ie=UTF8&amp;spc=MTo0NTUy&amp;url={}", percent_encode(address));
+}
+
+TEST(MarketplaceCards, EachCardGivesItsOwnPriceAmongTheOtherAmountsItShows) {
+    const std::string page =
+        "<div role=\"list\">" +
+        listed("B0GQVHY24W", "Tableta 11 pulgadas Wi-Fi 128 GB, gris",
+               sponsored("/Tableta-11-pulgadas/dp/B0GQVHY24W/ref=sr_1_1_sspa?psc=1"),
+               twice("22,929.46"),
+               R"(<div class="a-row">Patrocinado</div>)" + swatches("Tableta-11-pulgadas", 2) +
+                   struck("Precio de lista:", "24,299.00") + "<div>" + twice("1,528.63") +
+                   "<span> x 15 meses sin intereses</span></div>") +
+        listed("B0DPRT7777", "Tableta 10 pulgadas 64 GB (Reacondicionado)",
+               "/Tableta-10-pulgadas/dp/B0DPRT7777/ref=sr_1_2", twice("15,033.19"),
+               "<div><span>Más opciones de compra</span><br>" + twice("13,060.67") +
+                   R"(<a href="/gp/offer-listing/B0DPRT7777">(2 ofertas nuevas y de caja )"
+                   "abierta)</a></div>") +
+        listed("B0CQ3KBX11", "Audífonos inalámbricos con cancelación de ruido",
+               "/Audifonos/dp/B0CQ3KBX11/ref=sr_1_3", twice("1,699.99"),
+               struck("Precio de lista:", "2,199.00") + "<div>Paga " + twice("1,614.99") +
+                   " con cupón</div><div>Ahorras " + twice("499.01") + "</div>") +
+        listed("B0BXY4LM22", "Teclado mecánico inalámbrico retroiluminado",
+               sponsored("/Teclado/dp/B0BXY4LM22/ref=sr_1_4_sspa"), twice("1,249.00"),
+               "<div>Se aplicó el cupón de descuento de 5 %</div><div>" + twice("208.17") +
+                   " por mes</div><div>Desde " + twice("1,100.00") + " de otros vendedores</div>") +
+        listed("B0D1SMART5", "Reloj inteligente con pantalla AMOLED",
+               "/Reloj/dp/B0D1SMART5/ref=sr_1_5", twice("3,899.00"),
+               struck("Precio regular:", "4,599.00") + "<div>" + twice("649.83") +
+                   "/mes</div><div>Otras ofertas: " + twice("3,499.00") + "</div>") +
+        listed("B0PILAS666", "Pilas alcalinas AA, paquete de 24", "/Pilas/dp/B0PILAS666/ref=sr_1_6",
+               twice("289.00") + "<span>(" + twice("12.04") + "/unidad)</span>",
+               struck("Antes:", "349.00")) +
+        "</div>";
+    EXPECT_EQ(offers_on(page),
+              (Lines{"Tableta 11 pulgadas Wi-Fi 128 GB, gris | 22929.46 < 24299 | "
+                     "/Tableta-11-pulgadas/dp/B0GQVHY24W/ref=sr_1_1_sspa?psc=1",
+                     "Tableta 10 pulgadas 64 GB (Reacondicionado) | 15033.19 | "
+                     "/Tableta-10-pulgadas/dp/B0DPRT7777/ref=sr_1_2",
+                     "Audífonos inalámbricos con cancelación de ruido | 1699.99 < 2199 | "
+                     "/Audifonos/dp/B0CQ3KBX11/ref=sr_1_3",
+                     "Teclado mecánico inalámbrico retroiluminado | 1249 | "
+                     "/Teclado/dp/B0BXY4LM22/ref=sr_1_4_sspa",
+                     "Reloj inteligente con pantalla AMOLED | 3899 < 4599 | "
+                     "/Reloj/dp/B0D1SMART5/ref=sr_1_5",
+                     "Pilas alcalinas AA, paquete de 24 | 289 < 349 | "
+                     "/Pilas/dp/B0PILAS666/ref=sr_1_6"}));
 }
 
 TEST(MarketplaceCards, AnAmountShownTwiceIsReadOnceWithTheWordsAroundBoth) {
