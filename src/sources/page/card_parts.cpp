@@ -109,7 +109,7 @@ bool may_be_name(std::string_view text) {
         R"(|menos de|a partir|calificacion|valorado|llega|sku|mxn)\b)"
         R"(|(?:nuevo|new|ofertas?|sale|rebaja|promocion|patrocinado|agotado|detalles|disponible)"
         R"(|exclusivo en linea|imagen|image|producto|favoritos?|para|de|en|off)\W*$)"
-        R"(|\d+ ?(?:% ?(?:off|de desc|desc|dto)|meses|msi|opiniones|resenas|reviews|colores)))"
+        R"(|\d+ ?(?:% ?(?:off|de desc|desc|dto)|meses|msi|opiniones|resenas|reviews|(?:otros |mas )?colores)))"
         R"(|^.{0,20}meses sin intereses|\{\{|^\W*\$|^\W*[\d.,]+ ?(?:\$|mxn))"
         // A filter counts what it would show.
         R"(|\d resultados?\W*$)");

@@ -190,7 +190,13 @@ private:
             if (!known) known = &destinations.emplace_back(Destination{&link->address});
             known->links.push_back(anchor);
         }
-        if (destinations.empty() || destinations.size() > MAX_CARD_DESTINATIONS)
+        // Swatches, brands and reviews lead aside however many of them a card has.
+        const auto leads_somewhere = [](const Destination& destination) {
+            return !std::ranges::all_of(destination.links,
+                                        [](const HtmlNode* link) { return leads_aside(*link); });
+        };
+        const auto products = std::ranges::count_if(destinations, leads_somewhere);
+        if (destinations.empty() || products > static_cast<std::ptrdiff_t>(MAX_CARD_DESTINATIONS))
             return std::nullopt;
         for (Destination& destination : destinations) destination.weight = weigh(destination, root);
         std::ranges::stable_sort(destinations, std::greater(), &Destination::weight);

@@ -28,13 +28,16 @@ std::optional<Url> follow(const Url& base, std::string_view link) {
     return url && url->host != UNKNOWN_HOST ? url : std::nullopt;
 }
 
-// A sponsored link goes through a counter that names the real address in its query.
+// A sponsored link goes through a counter that names the real address in its query, whole or as a
+// path on the counter's own host.
 Url skip_click_counter(Url url) {
     static const Regex counter(R"((?i)/(?:track|clicks?|redirect)(?:/|$))");
-    static const Regex target(R"((?i)(?:^|&)\w+=(https?(?::|%3A)[^&]+))");
+    static const Regex whole(R"((?i)(?:^|&)\w+=(https?(?::|%3A)[^&]+))");
+    static const Regex path(R"((?i)(?:^|&)\w+=((?:/|%2F)[^&]+))");
     if (url.query.empty() || !counter.matches(url.path)) return url;
-    const auto match = target.find(url.query);
-    return match ? parse_url(percent_decode((*match)[1])).value_or(url) : url;
+    auto match = whole.find(url.query);
+    if (!match) match = path.find(url.query);
+    return match ? resolve_url(url, percent_decode((*match)[1])).value_or(url) : url;
 }
 
 std::string place_of(const Url& url) {

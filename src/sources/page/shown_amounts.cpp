@@ -1,6 +1,7 @@
 #include "sources/page/shown_amounts.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/regex.h"
 #include "base/text.h"
@@ -99,6 +100,61 @@ double value_of(std::string_view number) {
     return prices.size() == 1 ? prices.front() : 0;
 }
 
+bool is_for_screen_readers(const HtmlNode& element) {
+    return element.hints_at({"offscreen", "sr only", "screen reader", "screenreader",
+                             "visually hidden", "visuallyhidden"});
+}
+
+bool is_for_the_eye(const HtmlNode& element) {
+    return element.attribute("aria-hidden") == "true";
+}
+
+// The next element or text under the same parent, past blanks.
+const HtmlNode* next_sibling(const HtmlNode& node) {
+    const HtmlNode* last = node.parent + node.parent->descendant_count;
+    for (const HtmlNode* next = &node + node.descendant_count + 1; next <= last;
+         next += next->descendant_count + 1) {
+        if (!next->is_text() || !trim(next->text).empty()) return next;
+    }
+    return nullptr;
+}
+
+// Whether the amount at `at` and the next are one, written out for screen readers in an element of
+// its own and drawn for the eye in the element beside it, each of them holding nothing else.
+bool are_copies(std::span<const ShownAmount> amounts, std::size_t at, const HtmlNode& root) {
+    const ShownAmount& first = amounts[at];
+    const ShownAmount& second = amounts[at + 1];
+    for (const bool spoken_first : {true, false}) {
+        const HtmlNode* earlier =
+            closest(*first.node, spoken_first ? is_for_screen_readers : is_for_the_eye, &root);
+        const HtmlNode* later =
+            closest(*second.node, spoken_first ? is_for_the_eye : is_for_screen_readers, &root);
+        if (!earlier || !later || next_sibling(*earlier) != later) continue;
+        const bool holds_more = (at > 0 && earlier->holds(*amounts[at - 1].node)) ||
+                                (at + 2 < amounts.size() && later->holds(*amounts[at + 2].node));
+        return !holds_more;
+    }
+    return false;
+}
+
+// Each copy is told by the words around both, and the one for the eye stands for the amount.
+void join_copies(std::vector<ShownAmount>& amounts, const HtmlNode& root) {
+    for (std::size_t i = 0; i + 1 < amounts.size(); ++i) {
+        if (!are_copies(amounts, i, root)) continue;
+        ShownAmount& joined = amounts[i];
+        ShownAmount& second = amounts[i + 1];
+        const bool is_blank_between = trim(second.before).empty();
+        if (!is_blank_between) {
+            joined.before = last_bytes(joined.before + second.before, MAX_CONTEXT_BYTES);
+        }
+        joined.after =
+            is_blank_between ? second.after : std::string(trim(joined.after + " " + second.after));
+        joined.disputed = joined.value != second.value;
+        if (closest(*second.node, is_for_the_eye, &root)) joined.node = second.node;
+        amounts.erase(amounts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
 }  // namespace
 
 bool is_price_mark(const HtmlNode& text) {
@@ -138,6 +194,7 @@ std::vector<ShownAmount> find_shown_amounts(const HtmlNode& root, const NodeTest
             .after = std::string(trim(after.substr(0, after.find('\n')))),
         });
     }
+    join_copies(amounts, root);
     return amounts;
 }
 

@@ -56,7 +56,8 @@ bool is_worded_aside(const ShownAmount& amount) {
         R"(|(?:envio|entrega|mayoreo|ahorro) (?![^\n]*grat)[^\n:]{1,24}(?=:)|mensual|quincenal|semanal)"
         R"(|pago (?:inicial|mensual|semanal|quincenal)|mayoreo|socios?|miembros?|a credito)"
         R"(|con (?:tarjeta|cupon|membresia|credito|transferencia)[\w ]{0,20}|bonificacion|monedero|cashback)"
-        R"(|gana|recibe|obten|hasta|subtotal)(?: desde| hasta| por| estimado)?:?\s?)"
+        R"(|gana|recibe|obten|hasta|subtotal|mas opciones de compra|otras? (?:ofertas?|opciones(?: de compra)?))"
+        R"(|otros vendedores)(?: desde| hasta| por| estimado)?:?\s?)"
         R"(|(?<!con |% |de )\b(?:descuento|cupon)(?: |:\s))"
         R"(|\b(?:meses|msi|intereses|pagos|mensualidades|quincenas|semanas|cuotas))"
         R"((?:\*?\s(?:de|desde|x)\s?|:\s?))"
@@ -69,6 +70,7 @@ bool is_worded_aside(const ShownAmount& amount) {
         R"(|x ?\d+ ?(?:meses|msi|pagos)|en \d+ (?:quincenas|semanas)|off\b|menos\b|a credito)"
         R"(|de (?:descuento|dto|envio|ahorro|regalo|bonificacion|enganche|cashback))"
         R"(|en (?:monedero|puntos|dinero|tu primera)|pagando |(?:con|por) (?:tarjeta|cupon|transferencia))"
+        R"(|(?:de|en|con) otr[oa]s (?:vendedores|ofertas|tiendas))"
         R"(|(?:c/u )?(?:a partir de|comprando|llevando) \d|(?:de |al |en )?mayoreo$))");
     // A link may be a long name with the price at its end.
     const bool ends_link = amount.node->parent->tag == "a" && amount.after.empty();
@@ -123,7 +125,13 @@ std::optional<Role> worded_role(const ShownAmount& amount) {
 }
 
 bool is_struck(const HtmlNode& element) {
+    // Or a style sheet strikes it by an attribute such as data-strike="true".
+    const auto strikes = [](const HtmlAttribute& attribute) {
+        return attribute.name.starts_with("data-") && contains(attribute.name, "strike") &&
+               attribute.value == "true";
+    };
     return element.is_any({"s", "del", "strike"}) ||
+           std::ranges::any_of(element.attributes, strikes) ||
            contains(element.attribute("style"), "line-through") ||
            element.hints_at({"line through", "linethrough", "strike", "strikethrough", "striked",
                              "tachado", "crossed"});
@@ -296,6 +304,7 @@ Quote choose_price(std::span<const Amount> amounts) {
 
 Quote read_shown_price(const HtmlNode& root, const NodeTest& skip) {
     std::vector<ShownAmount> shown = find_shown_amounts(root, skip);
+    if (std::ranges::any_of(shown, &ShownAmount::disputed)) return {};
     std::erase_if(shown, [](const ShownAmount& amount) { return amount.value <= 0; });
     if (shown.size() > MAX_AMOUNTS) return {};
     drop_range_ends(shown);
