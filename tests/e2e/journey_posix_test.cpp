@@ -57,6 +57,11 @@ protected:
         window = std::string(
             trim(run_tool("xdotool", {"search", "--sync", "--name", "^Morvane Quilora$"})));
         ASSERT_FALSE(window.empty());
+        // A click before the first picture lands on a layout that is not yet the one shown.
+        ASSERT_TRUE(eventually([&] {
+            const std::string strip = project_strip();
+            return !strip.empty() && strip.find_first_not_of(strip.front()) != std::string::npos;
+        }));
     }
 
     void click(Point point, int times = 1) {
