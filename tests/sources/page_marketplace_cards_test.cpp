@@ -133,6 +133,21 @@ TEST(MarketplaceCards, AnAmountShownTwiceIsReadOnceWithTheWordsAroundBoth) {
          R"(original era: $250.00.</span><ins aria-hidden="true">$199.00</ins><span )"
          R"(class="screen-reader-text">El precio actual es: $199.00.</span></p>)",
          "199 < 250"},
+        {"words only in the copy for screen readers that make it an instalment",
+         twice("1,200.00") + R"(<p><span aria-hidden="true">$83.27</span><span )"
+                             R"(class="sr-only">Pago mensual de $83.27</span></p>)",
+         "1200"},
+        {"a list price drawn only for the eye, before both copies of the price",
+         R"(<p><del aria-hidden="true">$250.00</del><span class="sr-only">Ahora $199.00</span>)"
+         R"(<span aria-hidden="true">$199.00</span></p>)",
+         "199 < 250"},
+        {"a price drawn only for the eye, before both copies of the list price",
+         R"(<p><span aria-hidden="true">$199.00</span> <span class="sr-only">Precio anterior )"
+         R"($250.00</span><s aria-hidden="true">$250.00</s></p>)",
+         "199 < 250"},
+        {"copies that differ, the one for the eye not marked as such",
+         R"(<p><span class="sr-only">$1,299.00</span><span class="precio">$1,199.00</span></p>)",
+         ""},
     };
     for (const auto& [what, markup, prices] : cases) {
         const Lines expected = {fmt::format("Taladro | {} | /t", prices)};
