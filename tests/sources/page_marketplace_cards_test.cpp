@@ -118,6 +118,8 @@ TEST(MarketplaceCards, AnAmountShownTwiceIsReadOnceWithTheWordsAroundBoth) {
         {"a price per unit", twice("289.00") + "<p>(" + twice("12.04") + "/unidad)</p>", "289"},
         {"another seller's offer",
          twice("1,200.00") + "<p>Más opciones de compra<br>" + twice("999.00") + "</p>", "1200"},
+        {"another seller's offer told by the count of offers after it",
+         twice("1,200.00") + "<p>" + twice("1,399.00") + " (2 ofertas nuevas)</p>", "1200"},
         {"a struck list price far above the price", twice("299.00") + struck("", "1,499.00"),
          "299 < 1499"},
         {"copies that differ", twice("1,299.00", "1,199.00"), ""},
@@ -153,6 +155,28 @@ TEST(MarketplaceCards, AnAmountShownTwiceIsReadOnceWithTheWordsAroundBoth) {
         const Lines expected = {fmt::format("Taladro | {} | /t", prices)};
         EXPECT_EQ(offers_on(card("Taladro", "/t", markup)), prices.empty() ? Lines() : expected)
             << what;
+    }
+}
+
+TEST(MarketplaceCards, ACardThatShowsOnlyAnotherKindOfAmountHasNoPrice) {
+    const std::string_view lines[] = {
+        "<div>Paga {} con cupón</div>",
+        "<div>{}<span> x 15 meses sin intereses</span></div>",
+        "<div>15 meses sin intereses de {}</div>",
+        "<div>{} por mes</div>",
+        "<div>Ahorras {}</div>",
+        "<div><span>Más opciones de compra</span><br>{}</div>",
+        "<div>Desde {} de otros vendedores</div>",
+        "<div>Desde {} (otros vendedores)</div>",
+        "<div>Nuevo y usado (3) desde {}</div>",
+        "<div>3 ofertas desde {}</div>",
+        "<div>{} (2 ofertas nuevas y de caja abierta)</div>",
+    };
+    for (const std::string_view line : lines) {
+        const std::string rest = fmt::format(fmt::runtime(line), twice("1,528.63"));
+        EXPECT_EQ(offers_on(listed("B01", "Tableta 11 pulgadas", "/Tableta/dp/B01", "", rest)),
+                  Lines())
+            << line;
     }
 }
 
