@@ -43,6 +43,17 @@ std::string swatches(std::string_view slug, int count) {
         links, slug);
 }
 
+// Links to the other colours of a product, each a dot that shows nothing but its colour.
+std::string colour_dots(int count) {
+    std::string dots;
+    for (int i = 1; i <= count; ++i) {
+        dots += fmt::format(R"(<a href="/Funda/dp/C{0:02}" title="Color {0}" class="color" )"
+                            R"(style="background:#{0:02}{0:02}{0:02}"></a>)",
+                            i);
+    }
+    return "<div class=\"colors\">" + dots + "</div>";
+}
+
 // One result, with its picture, name, rating and price linked to `link`, and `rest` below them.
 std::string listed(std::string_view id, std::string_view name, std::string_view link,
                    std::string_view price, std::string_view rest = "") {
@@ -194,6 +205,10 @@ TEST(MarketplaceCards, LinksBesideTheProductAreNotOffersOfTheirOwn) {
         {"many colours",
          listed("B01", "Funda para teléfono de silicón", "/Funda/dp/B01", twice("199.00"),
                 swatches("Funda", 14)),
+         {"Funda para teléfono de silicón | 199 | /Funda/dp/B01"}},
+        {"many colours, in no markup of swatches",
+         listed("B01", "Funda para teléfono de silicón", "/Funda/dp/B01", twice("199.00"),
+                colour_dots(14)),
          {"Funda para teléfono de silicón | 199 | /Funda/dp/B01"}},
         {"the link to more colours is no name, where the title has no link",
          R"(<div role="listitem"><a href="/Funda/dp/B01"><img src="/i/B01.jpg"></a>)"
