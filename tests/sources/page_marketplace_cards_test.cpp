@@ -43,6 +43,17 @@ std::string swatches(std::string_view slug, int count) {
         links, slug);
 }
 
+// Links to the other colours of a product, each a dot that shows nothing but its colour.
+std::string colour_dots(int count) {
+    std::string dots;
+    for (int i = 1; i <= count; ++i) {
+        dots += fmt::format(R"(<a href="/Funda/dp/C{0:02}" title="Color {0}" class="color" )"
+                            R"(style="background:#{0:02}{0:02}{0:02}"></a>)",
+                            i);
+    }
+    return "<div class=\"colors\">" + dots + "</div>";
+}
+
 // One result, with its picture, name, rating and price linked to `link`, and `rest` below them.
 std::string listed(std::string_view id, std::string_view name, std::string_view link,
                    std::string_view price, std::string_view rest = "") {
@@ -118,6 +129,8 @@ TEST(MarketplaceCards, AnAmountShownTwiceIsReadOnceWithTheWordsAroundBoth) {
         {"a price per unit", twice("289.00") + "<p>(" + twice("12.04") + "/unidad)</p>", "289"},
         {"another seller's offer",
          twice("1,200.00") + "<p>Más opciones de compra<br>" + twice("999.00") + "</p>", "1200"},
+        {"another seller's offer told by the count of offers after it",
+         twice("1,200.00") + "<p>" + twice("1,399.00") + " (2 ofertas nuevas)</p>", "1200"},
         {"a struck list price far above the price", twice("299.00") + struck("", "1,499.00"),
          "299 < 1499"},
         {"copies that differ", twice("1,299.00", "1,199.00"), ""},
@@ -133,11 +146,48 @@ TEST(MarketplaceCards, AnAmountShownTwiceIsReadOnceWithTheWordsAroundBoth) {
          R"(original era: $250.00.</span><ins aria-hidden="true">$199.00</ins><span )"
          R"(class="screen-reader-text">El precio actual es: $199.00.</span></p>)",
          "199 < 250"},
+        {"words only in the copy for screen readers that make it an instalment",
+         twice("1,200.00") + R"(<p><span aria-hidden="true">$83.27</span><span )"
+                             R"(class="sr-only">Pago mensual de $83.27</span></p>)",
+         "1200"},
+        {"a list price drawn only for the eye, before both copies of the price",
+         R"(<p><del aria-hidden="true">$250.00</del><span class="sr-only">Ahora $199.00</span>)"
+         R"(<span aria-hidden="true">$199.00</span></p>)",
+         "199 < 250"},
+        {"a price drawn only for the eye, before both copies of the list price",
+         R"(<p><span aria-hidden="true">$199.00</span> <span class="sr-only">Precio anterior )"
+         R"($250.00</span><s aria-hidden="true">$250.00</s></p>)",
+         "199 < 250"},
+        {"copies that differ, the one for the eye not marked as such",
+         R"(<p><span class="sr-only">$1,299.00</span><span class="precio">$1,199.00</span></p>)",
+         ""},
     };
     for (const auto& [what, markup, prices] : cases) {
         const Lines expected = {fmt::format("Taladro | {} | /t", prices)};
         EXPECT_EQ(offers_on(card("Taladro", "/t", markup)), prices.empty() ? Lines() : expected)
             << what;
+    }
+}
+
+TEST(MarketplaceCards, ACardThatShowsOnlyAnotherKindOfAmountHasNoPrice) {
+    const std::string_view lines[] = {
+        "<div>Paga {} con cupón</div>",
+        "<div>{}<span> x 15 meses sin intereses</span></div>",
+        "<div>15 meses sin intereses de {}</div>",
+        "<div>{} por mes</div>",
+        "<div>Ahorras {}</div>",
+        "<div><span>Más opciones de compra</span><br>{}</div>",
+        "<div>Desde {} de otros vendedores</div>",
+        "<div>Desde {} (otros vendedores)</div>",
+        "<div>Nuevo y usado (3) desde {}</div>",
+        "<div>3 ofertas desde {}</div>",
+        "<div>{} (2 ofertas nuevas y de caja abierta)</div>",
+    };
+    for (const std::string_view line : lines) {
+        const std::string rest = fmt::format(fmt::runtime(line), twice("1,528.63"));
+        EXPECT_EQ(offers_on(listed("B01", "Tableta 11 pulgadas", "/Tableta/dp/B01", "", rest)),
+                  Lines())
+            << line;
     }
 }
 
@@ -147,9 +197,18 @@ TEST(MarketplaceCards, LinksBesideTheProductAreNotOffersOfTheirOwn) {
          listed("B01", "Taladro inalámbrico 20 V", sponsored("/Taladro/dp/B01?psc=1"),
                 twice("1,299.00")),
          {"Taladro inalámbrico 20 V | 1299 | /Taladro/dp/B01?psc=1"}},
+        {"a redirect with a code that begins with a slash before the address",
+         listed("B01", "Taladro inalámbrico 20 V",
+                "/sspa/click?spc=%2F9j4QAA&amp;url=" + percent_encode("/Taladro/dp/B01"),
+                twice("1,299.00")),
+         {"Taladro inalámbrico 20 V | 1299 | /Taladro/dp/B01"}},
         {"many colours",
          listed("B01", "Funda para teléfono de silicón", "/Funda/dp/B01", twice("199.00"),
                 swatches("Funda", 14)),
+         {"Funda para teléfono de silicón | 199 | /Funda/dp/B01"}},
+        {"many colours, in no markup of swatches",
+         listed("B01", "Funda para teléfono de silicón", "/Funda/dp/B01", twice("199.00"),
+                colour_dots(14)),
          {"Funda para teléfono de silicón | 199 | /Funda/dp/B01"}},
         {"the link to more colours is no name, where the title has no link",
          R"(<div role="listitem"><a href="/Funda/dp/B01"><img src="/i/B01.jpg"></a>)"

@@ -190,10 +190,13 @@ private:
             if (!known) known = &destinations.emplace_back(Destination{&link->address});
             known->links.push_back(anchor);
         }
-        // Swatches, brands and reviews lead aside however many of them a card has.
-        const auto leads_somewhere = [](const Destination& destination) {
-            return !std::ranges::all_of(destination.links,
-                                        [](const HtmlNode* link) { return leads_aside(*link); });
+        // Swatches, brands and reviews lead aside however many of them a card has, and so do links
+        // that show neither a name nor a picture, such as dots of colour.
+        const auto leads_somewhere = [&](const Destination& destination) {
+            return std::ranges::any_of(destination.links, [&](const HtmlNode* anchor) {
+                const Link& link = *link_of(*anchor);
+                return !leads_aside(*anchor) && (link.pictured || !link.name.empty());
+            });
         };
         const auto products = std::ranges::count_if(destinations, leads_somewhere);
         if (destinations.empty() || products > static_cast<std::ptrdiff_t>(MAX_CARD_DESTINATIONS))

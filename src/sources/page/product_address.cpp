@@ -29,13 +29,16 @@ std::optional<Url> follow(const Url& base, std::string_view link) {
 }
 
 // A sponsored link goes through a counter that names the real address in its query, whole or as a
-// path on the counter's own host.
+// path on the counter's own host. Another of its parameters may hold a code that begins with "/".
 Url skip_click_counter(Url url) {
     static const Regex counter(R"((?i)/(?:track|clicks?|redirect)(?:/|$))");
+    static const Regex named(
+        R"((?i)(?:^|&)(?:url|u|to|target|dest\w*|redirect\w*|goto)=((?:https?(?::|%3A)|/|%2F)[^&]+))");
     static const Regex whole(R"((?i)(?:^|&)\w+=(https?(?::|%3A)[^&]+))");
     static const Regex path(R"((?i)(?:^|&)\w+=((?:/|%2F)[^&]+))");
     if (url.query.empty() || !counter.matches(url.path)) return url;
-    auto match = whole.find(url.query);
+    auto match = named.find(url.query);
+    if (!match) match = whole.find(url.query);
     if (!match) match = path.find(url.query);
     return match ? resolve_url(url, percent_decode((*match)[1])).value_or(url) : url;
 }

@@ -105,10 +105,6 @@ bool is_for_screen_readers(const HtmlNode& element) {
                              "visually hidden", "visuallyhidden"});
 }
 
-bool is_for_the_eye(const HtmlNode& element) {
-    return element.attribute("aria-hidden") == "true";
-}
-
 // The next element or text under the same parent, past blanks.
 const HtmlNode* next_sibling(const HtmlNode& node) {
     const HtmlNode* last = node.parent + node.parent->descendant_count;
@@ -119,39 +115,63 @@ const HtmlNode* next_sibling(const HtmlNode& node) {
     return nullptr;
 }
 
+// The one before, likewise.
+const HtmlNode* previous_sibling(const HtmlNode& node) {
+    const HtmlNode* previous = nullptr;
+    for (const HtmlNode* sibling = node.parent + 1; sibling != &node;
+         sibling += sibling->descendant_count + 1) {
+        if (!sibling->is_text() || !trim(sibling->text).empty()) previous = sibling;
+    }
+    return previous;
+}
+
 // Whether the amount at `at` and the next are one, written out for screen readers in an element of
 // its own and drawn for the eye in the element beside it, each of them holding nothing else.
 bool are_copies(std::span<const ShownAmount> amounts, std::size_t at, const HtmlNode& root) {
     const ShownAmount& first = amounts[at];
     const ShownAmount& second = amounts[at + 1];
-    for (const bool spoken_first : {true, false}) {
-        const HtmlNode* earlier =
-            closest(*first.node, spoken_first ? is_for_screen_readers : is_for_the_eye, &root);
-        const HtmlNode* later =
-            closest(*second.node, spoken_first ? is_for_the_eye : is_for_screen_readers, &root);
-        if (!earlier || !later || next_sibling(*earlier) != later) continue;
-        const bool holds_more = (at > 0 && earlier->holds(*amounts[at - 1].node)) ||
-                                (at + 2 < amounts.size() && later->holds(*amounts[at + 2].node));
-        return !holds_more;
+    const HtmlNode* earlier = closest(*first.node, is_for_screen_readers, &root);
+    const HtmlNode* later = nullptr;
+    const HtmlNode* drawn = second.node;
+    if (earlier) {
+        later = next_sibling(*earlier);
+    } else {
+        later = closest(*second.node, is_for_screen_readers, &root);
+        earlier = later ? previous_sibling(*later) : nullptr;
+        drawn = first.node;
     }
-    return false;
+    if (!earlier || !later || !earlier->holds(*first.node) || !later->holds(*second.node) ||
+        closest(*drawn, is_for_screen_readers, &root)) {
+        return false;
+    }
+    return !(at > 0 && earlier->holds(*amounts[at - 1].node)) &&
+           !(at + 2 < amounts.size() && later->holds(*amounts[at + 2].node));
 }
 
-// Each copy is told by the words around both, and the one for the eye stands for the amount.
+// Each copy is told by the words around both, and the one for the eye stands for the amount. Copies
+// that agree are paired first, so that neither is taken for a copy of the amount beside it.
 void join_copies(std::vector<ShownAmount>& amounts, const HtmlNode& root) {
-    for (std::size_t i = 0; i + 1 < amounts.size(); ++i) {
-        if (!are_copies(amounts, i, root)) continue;
-        ShownAmount& joined = amounts[i];
-        ShownAmount& second = amounts[i + 1];
-        const bool is_blank_between = trim(second.before).empty();
-        if (!is_blank_between) {
-            joined.before = last_bytes(joined.before + second.before, MAX_CONTEXT_BYTES);
+    std::vector<bool> joined(amounts.size(), false);
+    for (const bool agreeing : {true, false}) {
+        for (std::size_t i = 0; i + 1 < amounts.size(); ++i) {
+            ShownAmount& kept = amounts[i];
+            ShownAmount& second = amounts[i + 1];
+            if (joined[i] || joined[i + 1] || (kept.value == second.value) != agreeing ||
+                !are_copies(amounts, i, root)) {
+                continue;
+            }
+            const bool is_blank_between = trim(second.before).empty();
+            if (!is_blank_between) {
+                kept.before = last_bytes(kept.before + second.before, MAX_CONTEXT_BYTES);
+            }
+            kept.after = is_blank_between ? second.after
+                                          : std::string(trim(kept.after + " " + second.after));
+            kept.disputed = !agreeing;
+            if (closest(*kept.node, is_for_screen_readers, &root)) kept.node = second.node;
+            joined[i] = true;
+            amounts.erase(amounts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            joined.erase(joined.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         }
-        joined.after =
-            is_blank_between ? second.after : std::string(trim(joined.after + " " + second.after));
-        joined.disputed = joined.value != second.value;
-        if (closest(*second.node, is_for_the_eye, &root)) joined.node = second.node;
-        amounts.erase(amounts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
 }
 

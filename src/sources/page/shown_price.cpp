@@ -57,7 +57,8 @@ bool is_worded_aside(const ShownAmount& amount) {
         R"(|pago (?:inicial|mensual|semanal|quincenal)|mayoreo|socios?|miembros?|a credito)"
         R"(|con (?:tarjeta|cupon|membresia|credito|transferencia)[\w ]{0,20}|bonificacion|monedero|cashback)"
         R"(|gana|recibe|obten|hasta|subtotal|mas opciones de compra|otras? (?:ofertas?|opciones(?: de compra)?))"
-        R"(|otros vendedores)(?: desde| hasta| por| estimado)?:?\s?)"
+        R"(|otros vendedores|nuevos? y usados?(?: \(\d+\))?|\d+ (?:ofertas?|nuevos?|usados?)\b[\w ]{0,40}(?= desde)))"
+        R"((?: desde| hasta| por| estimado)?:?\s?)"
         R"(|(?<!con |% |de )\b(?:descuento|cupon)(?: |:\s))"
         R"(|\b(?:meses|msi|intereses|pagos|mensualidades|quincenas|semanas|cuotas))"
         R"((?:\*?\s(?:de|desde|x)\s?|:\s?))"
@@ -70,7 +71,7 @@ bool is_worded_aside(const ShownAmount& amount) {
         R"(|x ?\d+ ?(?:meses|msi|pagos)|en \d+ (?:quincenas|semanas)|off\b|menos\b|a credito)"
         R"(|de (?:descuento|dto|envio|ahorro|regalo|bonificacion|enganche|cashback))"
         R"(|en (?:monedero|puntos|dinero|tu primera)|pagando |(?:con|por) (?:tarjeta|cupon|transferencia))"
-        R"(|(?:de|en|con) otr[oa]s (?:vendedores|ofertas|tiendas))"
+        R"(|\(?(?:de|en|con) otr[oa]s (?:vendedores|ofertas|tiendas)|\((?:otros vendedores|\d+ ofertas?\b))"
         R"(|(?:c/u )?(?:a partir de|comprando|llevando) \d|(?:de |al |en )?mayoreo$))");
     // A link may be a long name with the price at its end.
     const bool ends_link = amount.node->parent->tag == "a" && amount.after.empty();
