@@ -20,12 +20,51 @@ namespace {
 
 constexpr std::string_view DEMO_QUERY = "tornillo para madera 1 1/2";
 constexpr std::uint32_t DEMO_PIECES = 500;
+constexpr std::string_view DEMO_PIECES_TEXT = "500";
+constexpr std::string_view DEMO_GOAL =
+    "Quiero armar una PC gamer para jugar en 1440p, sin monitor si no alcanza";
+constexpr std::string_view DEMO_BUDGET = "25000";
 constexpr std::string_view DEMO_PLACE = "07300 · Lindavista, GAM";
 
+// A form's text that the example fills in: it comes back unless the user typed another meanwhile
+// or the work that ends the example begins with it.
+struct Words {
+    std::string_view example;
+    EndingWork begins_with;
+};
+
+bool gives_back(const std::string& shown, Words words, EndingWork work) {
+    return work != words.begins_with && shown == words.example;
+}
+
 // Whatever of the user's own the example replaces and its end puts back just as it was, each
-// field of the app beside the one that keeps it meanwhile.
+// field of the app beside the one that keeps it meanwhile, by the steps of `load_demo_data`.
 template <typename Visit>
 void for_each_kept_field(Visit visit) {
+    // The search and its results. A search that ends the example clears them at once.
+    visit(&App::query, &BeforeDemo::query, Words{DEMO_QUERY, EndingWork::Search});
+    visit(&App::cantidad, &BeforeDemo::cantidad, Words{DEMO_PIECES_TEXT, EndingWork::Search});
+    visit(&App::searched_query, &BeforeDemo::searched_query);
+    visit(&App::offers, &BeforeDemo::offers);
+    visit(&App::store_status, &BeforeDemo::store_status);
+    visit(&App::interpretation, &BeforeDemo::interpretation);
+    visit(&App::hidden_names, &BeforeDemo::hidden_names);
+    visit(&App::detail_offer, &BeforeDemo::detail_offer);
+    // The price history is moved aside rather than copied; the page keeps its choice.
+    visit(&App::history_selected, &BeforeDemo::history_selected);
+    // The place comes back whole unless the user chose another: `restore_place`.
+    // The assistant's form and plan.
+    visit(&App::assistant_goal, &BeforeDemo::assistant_goal, Words{DEMO_GOAL, EndingWork::Plan});
+    visit(&App::assistant_budget, &BeforeDemo::assistant_budget,
+          Words{DEMO_BUDGET, EndingWork::Plan});
+    visit(&App::plan, &BeforeDemo::plan);
+    visit(&App::plan_error, &BeforeDemo::plan_error);
+    visit(&App::plan_offers, &BeforeDemo::plan_offers);
+    visit(&App::plan_choices, &BeforeDemo::plan_choices);
+    visit(&App::plan_included, &BeforeDemo::plan_included);
+    // The role rows keep their offers by trade: `restore_role_offers`.
+    visit(&App::actualizado, &BeforeDemo::actualizado);
+    // The groups go by name: `remove_example_groups`.
     visit(&App::proyectos, &BeforeDemo::proyectos);
     visit(&App::proyecto_actual, &BeforeDemo::proyecto_actual);
     visit(&App::presupuesto, &BeforeDemo::presupuesto);
@@ -35,23 +74,22 @@ void for_each_kept_field(Visit visit) {
     visit(&App::favoritos, &BeforeDemo::favoritos);
     visit(&App::proveedores, &BeforeDemo::proveedores);
     visit(&App::locales, &BeforeDemo::locales);
-    visit(&App::history_selected, &BeforeDemo::history_selected);
-    visit(&App::actualizado, &BeforeDemo::actualizado);
-    visit(&App::plan, &BeforeDemo::plan);
-    visit(&App::plan_error, &BeforeDemo::plan_error);
-    visit(&App::plan_offers, &BeforeDemo::plan_offers);
-    visit(&App::plan_choices, &BeforeDemo::plan_choices);
-    visit(&App::plan_included, &BeforeDemo::plan_included);
-    visit(&App::detail_offer, &BeforeDemo::detail_offer);
     visit(&App::inperson_quote, &BeforeDemo::inperson_quote);
     visit(&App::project_editor, &BeforeDemo::project_editor);
     visit(&App::supplier_form, &BeforeDemo::supplier_form);
 }
 
+// A search still under way when the example showed had its late answers dropped.
+void settle_waiting_rows(std::vector<StoreStatus>& rows) {
+    for (StoreStatus& row : rows) {
+        if (row.state != StoreStatus::State::Pending) continue;
+        row.state = StoreStatus::State::Failed;
+        row.error = "se interrumpió al abrir el ejemplo";
+    }
+}
+
 BeforeDemo take_own_data(App& app) {
     BeforeDemo own{.last_ticket = app.last_ticket,
-                   .query = app.query,
-                   .cantidad = app.cantidad,
                    .quoting_orders = app.quoting_orders,
                    .history = std::move(app.history),
                    .ubicacion = app.ubicacion,
@@ -61,7 +99,8 @@ BeforeDemo take_own_data(App& app) {
                    .nearby_shops = app.nearby_shops,
                    .rol = app.rol,
                    .add_store_form = app.add_store_form.has_value()};
-    for_each_kept_field([&](auto of_app, auto of_own) { own.*of_own = app.*of_app; });
+    for_each_kept_field([&](auto of_app, auto of_own, auto...) { own.*of_own = app.*of_app; });
+    settle_waiting_rows(own.store_status);
     for (const RoleRow& row : app.role_rows) own.role_offers.push_back(row.offers);
     return own;
 }
@@ -70,7 +109,7 @@ void load_search(App& app) {
     // Late answers to a real search are dropped, and the AI is not asked to review this one.
     app.reviewed_generation = ++app.search_generation;
     app.query = app.searched_query = DEMO_QUERY;
-    app.cantidad = std::to_string(DEMO_PIECES);
+    app.cantidad = DEMO_PIECES_TEXT;
     app.offers = make_demo_offers(app.services);
     app.store_status.clear();
     for (const Offer& offer : app.offers) {
@@ -113,8 +152,8 @@ void load_plan(App& app) {
     app.plan = make_demo_plan();
     app.plan_offers = make_demo_plan_offers(app.services);
     app.plan_included.assign(app.plan->items.size(), true);
-    app.assistant_goal = "Quiero armar una PC gamer para jugar en 1440p, sin monitor si no alcanza";
-    app.assistant_budget = "25000";
+    app.assistant_goal = DEMO_GOAL;
+    app.assistant_budget = DEMO_BUDGET;
 }
 
 void load_role_quotes(App& app) {
@@ -189,15 +228,6 @@ void add_suppliers(App& app) {
     if (local) app.detail_offer = *local;
 }
 
-// Their prices are made up, and would join real totals or show on real shops of a like name.
-void drop_example_offers(App& app) {
-    app.searched_query.clear();
-    app.offers.clear();
-    app.store_status.clear();
-    app.interpretation.reset();
-    app.hidden_names.clear();
-}
-
 // Their answers would land on the records put back, or bring the example's suppliers into them.
 // The quotes of before that still run point again at the orders as they are put back.
 void forget_example_work(App& app, BeforeDemo& own) {
@@ -235,8 +265,10 @@ void restore_role_offers(App& app, BeforeDemo& own) {
 }
 
 // The records and the screens that were there before.
-void restore_own_data(App& app, BeforeDemo& own) {
-    for_each_kept_field([&](auto of_app, auto of_own) { app.*of_app = std::move(own.*of_own); });
+void restore_own_data(App& app, BeforeDemo& own, EndingWork work) {
+    for_each_kept_field([&](auto of_app, auto of_own, auto... words) {
+        if ((gives_back(app.*of_app, words, work) && ...)) app.*of_app = std::move(own.*of_own);
+    });
     app.history = std::move(own.history);
     ++app.history_revision;
     remove_example_groups(app, own.example_groups);
@@ -244,11 +276,6 @@ void restore_own_data(App& app, BeforeDemo& own) {
     // It holds nothing of the example, and its trial may have ended meanwhile: one open before
     // stays as it stands.
     if (!own.add_store_form) app.add_store_form.reset();
-}
-
-void restore_search_panel(App& app, BeforeDemo& own) {
-    if (app.query == DEMO_QUERY) app.query = std::move(own.query);
-    if (app.cantidad == std::to_string(DEMO_PIECES)) app.cantidad = std::move(own.cantidad);
 }
 
 void restore_place(App& app, const BeforeDemo& own) {
@@ -286,13 +313,11 @@ void load_demo_data(App& app) {
     });
 }
 
-void end_demo(App& app, SearchPanel panel) {
+void end_demo(App& app, EndingWork work) {
     if (!std::exchange(app.demo_mode, false)) return;
     BeforeDemo own = std::move(*std::exchange(app.before_demo, nullptr));
-    drop_example_offers(app);
     forget_example_work(app, own);
-    restore_own_data(app, own);
-    if (panel == SearchPanel::Own) restore_search_panel(app, own);
+    restore_own_data(app, own, work);
     // A place that the user chose meanwhile stays.
     if (app.ubicacion == DEMO_PLACE) restore_place(app, own);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_set>
 
 #include "app/app.h"
 
@@ -18,6 +19,12 @@ struct BeforeDemo {
     // The search panel's words and pieces; the pieces are saved with the session.
     std::string query;
     std::string cantidad;
+    // The search that it showed, and its results.
+    std::string searched_query;
+    std::vector<Offer> offers;
+    std::vector<StoreStatus> store_status;
+    std::optional<Interpretacion> interpretation;
+    std::unordered_set<std::string> hidden_names;
     std::vector<Pedido> pedidos;
     std::size_t selected_order = 0;
     // As they pointed at those orders.
@@ -40,6 +47,8 @@ struct BeforeDemo {
     // Of the trade chosen then.
     std::string rol;
     std::vector<std::vector<Offer>> role_offers;
+    std::string assistant_goal;
+    std::string assistant_budget;
     std::optional<Plan> plan;
     std::optional<std::string> plan_error;
     std::vector<std::vector<Offer>> plan_offers;
@@ -53,18 +62,14 @@ struct BeforeDemo {
     std::optional<SupplierForm> supplier_form;
 };
 
-// What the search panel shows once the example is gone.
-enum class SearchPanel {
-    // The user's words and pieces, unless they typed others meanwhile.
-    Own,
-    // As it stands: a search begins with what it shows.
-    Kept,
-};
+// The work that ends the example. It begins with what its own form shows; every other form gets
+// the user's words back, unless they typed others meanwhile.
+enum class EndingWork { Search, RoleQuote, Plan };
 
 // Fills every screen with an example that needs no network.
 void load_demo_data(App& app);
 // Real work begins: the example goes, the user's own comes back with the place that they chose
 // meanwhile, the work begun on the example is forgotten, and saving resumes.
-void end_demo(App& app, SearchPanel panel = SearchPanel::Own);
+void end_demo(App& app, EndingWork work);
 
 }  // namespace quilora

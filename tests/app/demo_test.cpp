@@ -14,6 +14,7 @@
 #include "settings/config_file.h"
 #include "shops/catalog.h"
 #include "shops/suppliers.h"
+#include "support/fake_ai.h"
 #include "support/fake_services.h"
 #include "support/fake_store.h"
 #include "window/app_driver.h"
@@ -24,6 +25,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::Field;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Key;
 using testing::Not;
@@ -92,6 +94,17 @@ void click_store_switch(AppDriver& window) {
 
 Config saved_config() {
     return load_config(config_path()).config;
+}
+
+void quote_first_article(AppDriver& window) {
+    for (RoleRow& row : window.app().role_rows) row.marked = &row == &window.app().role_rows[0];
+    start_role_quote(window.app());
+}
+
+// The assistant's form moves when the search for Ollama ends.
+void open_assistant(AppDriver& window) {
+    window.start({.tab = "asistente"});
+    window.finish_jobs();
 }
 
 TEST(Example, FillsEveryScreenWithoutTheNetworkOrAFile) {
@@ -326,6 +339,105 @@ TEST(Example, GivesTheSearchPanelBackUnlessASearchAsksWithIt) {
         EXPECT_FALSE(window.app().demo_mode);
         EXPECT_EQ(window.app().query, row.query);
         EXPECT_EQ(stored_session().cantidad, row.pieces);
+    }
+}
+
+// The AI is asked for what the form shows: the user's words again, unless a plan ends the example.
+TEST(Example, GivesTheAssistantsFormBackUnlessAPlanAsksWithIt) {
+    constexpr std::string_view ASK = "✨  Armar con IA";
+    const struct {
+        void (*end)(AppDriver&);
+        std::string_view goal;
+        std::string_view budget;
+    } cases[] = {
+        {[](AppDriver& window) {
+             window.app().tab = Tab::Buscar;
+             window.frame();
+             search_for_cement(window);
+         },
+         "Quiero: Quiero remodelar mi cocina\n", "es de $9000 MXN."},
+        {quote_first_article, "Quiero: Quiero remodelar mi cocina\n", "es de $9000 MXN."},
+        {nullptr, "Quiero: Quiero armar una PC gamer para jugar en 1440p", "es de $25000 MXN."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        FakeAi ai;
+        const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+        AppDriver window;
+        window.config.ia = ai.config();
+        window.config.fuente = {store.fuente()};
+        open_assistant(window);
+        window.fill("¿QUÉ QUIERES ARMAR O COMPRAR?", "Quiero remodelar mi cocina");
+        window.fill("$ sin límite", "9000");
+        window.click("Ver un ejemplo sin internet");
+        ASSERT_TRUE(window.app().demo_mode);
+
+        if (row.end) {
+            row.end(window);
+            window.finish_jobs();
+            window.app().tab = Tab::Asistente;
+            window.frame();
+        }
+        window.click(ASK);
+        window.finish_jobs();
+
+        EXPECT_FALSE(window.app().demo_mode);
+        ASSERT_THAT(ai.prompts(), Not(IsEmpty()));
+        EXPECT_THAT(ai.prompts().back().user, HasSubstr(row.goal));
+        EXPECT_THAT(ai.prompts().back().user, HasSubstr(row.budget));
+    }
+}
+
+// Whether the AI had set names aside or a store was still to answer.
+TEST(Example, GivesTheResultsBeforeItBackWhenOtherWorkEndsIt) {
+    for (const bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "a finished search" : "a search under way");
+        FakeAi ai;
+        ai.answer([](const Prompt& prompt) {
+            return contains(prompt.user, "Resultados:")
+                       ? R"({"no": [1]})"
+                       : R"({"producto": "cemento", "busqueda": "cemento", "categorias": []})";
+        });
+        FakeStore north("Norte", {{"Cemento gris 50 kg", 260}, {"Kit de cemento", 99}});
+        FakeStore south("Sur", {{"Cemento blanco", 300}});
+        AppDriver window;
+        window.config.ia = ai.config();
+        window.config.fuente = {north.fuente(), south.fuente()};
+        store_session({.busqueda_ia = true});
+        window.start();
+        window.finish_jobs();
+        if (!finished) south.hold();
+        window.fill(window.find(Seen::Kind::Field), "cemento gris");
+        window.press(Key::Enter);
+        if (finished) {
+            window.run_until([&] { return window.shows("la IA apartó 1 que no son · ver"); });
+        } else {
+            window.run_until([&] { return window.shows("Norte: 2") && south.request_count() > 0; });
+        }
+        App& app = window.app();
+        const std::vector<Offer> offers = app.offers;
+        const auto hidden = app.hidden_names;
+        const std::size_t asked = ai.prompts().size();
+
+        // With results on the search page, the assistant's empty page offers it.
+        app.tab = Tab::Asistente;
+        window.frame();
+        window.click("Ver un ejemplo sin internet");
+        quote_first_article(window);
+        app.tab = Tab::Buscar;
+        south.release();
+        window.finish_jobs();
+
+        EXPECT_EQ(app.query, "cemento gris");
+        EXPECT_EQ(app.searched_query, "cemento gris");
+        EXPECT_EQ(app.offers, offers);
+        EXPECT_EQ(app.hidden_names, hidden);
+        EXPECT_EQ(app.interpretation.value_or(Interpretacion()).busqueda, "cemento");
+        EXPECT_TRUE(window.shows("Norte: 2"));
+        EXPECT_EQ(window.shows("Sur: 1"), finished);
+        // Its answer came too late; the review of the results is not asked for again.
+        EXPECT_FALSE(is_searching(app));
+        EXPECT_EQ(ai.prompts().size(), asked);
     }
 }
 

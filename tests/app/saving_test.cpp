@@ -157,7 +157,7 @@ TEST(Saving, KeepsALineAddedWhileTheExampleShowed) {
     window.start({.demo = true});
     add_line_by_mcp("", "Llave");
     window.advance(2.1);
-    end_demo(window.app());
+    end_demo(window.app(), EndingWork::RoleQuote);
     window.advance(2.1);
     save_session(window.app());
 
