@@ -6,8 +6,8 @@
 
 namespace quilora {
 
-// Each is called right after a change. None writes in screenshot mode, and only the settings are
-// written while the example shows. A failure goes to the status line.
+// Each is called right after a change. None writes in screenshot mode, and while the example shows
+// each writes only the user's own. A failure goes to the status line.
 
 // First takes in what other processes have added, so references into the projects, the budget and
 // the orders do not outlive the call.

@@ -107,7 +107,7 @@ void open_assistant(AppDriver& window) {
     window.finish_jobs();
 }
 
-TEST(Example, FillsEveryScreenWithoutTheNetworkOrAFile) {
+TEST(Example, FillsEveryScreenWithoutTheNetworkAndKeepsItOutOfEveryFile) {
     const ScopedEnv local("QX_DEMO_LOCAL", "1");
     AppDriver window;
     window.start({.demo = true});
@@ -134,9 +134,18 @@ TEST(Example, FillsEveryScreenWithoutTheNetworkOrAFile) {
 
     EXPECT_THAT(window.opened_addresses, ElementsAre(app.offers[0].url));
     EXPECT_TRUE(window.services.requests().empty());
-    for (const Path& file : {session_path(), history_path(), proveedores_path(), locales_path()}) {
+    // The saves write only the user's own, which here is nothing.
+    EXPECT_EQ(stored_session().proyectos,
+              std::vector<Proyecto>{{std::string(DEFAULT_PROJECT_NAME)}});
+    EXPECT_THAT(stored_session().pedidos, IsEmpty());
+    EXPECT_THAT(stored_session().favoritos, IsEmpty());
+    EXPECT_THAT(stored_session().tiendas_favoritas, IsEmpty());
+    EXPECT_EQ(stored_session().cantidad, "1");
+    EXPECT_EQ(stored_session().ubicacion, "");
+    EXPECT_TRUE(file_stamp(proveedores_path()));
+    EXPECT_THAT(load_proveedores(), IsEmpty());
+    for (const Path& file : {history_path(), locales_path()})
         EXPECT_FALSE(file_stamp(file)) << file;
-    }
 
     // The second time, the user already has what it would add.
     const std::vector<Proyecto> projects = current_projects(app);
@@ -197,7 +206,7 @@ TEST(Example, GivesTheUsersPlaceAndStampBack) {
     }
 }
 
-TEST(Example, KeepsThePlaceThatTheUserChoseMeanwhileButNoSupplierEnteredOnIt) {
+TEST(Example, KeepsThePlaceAndTheSupplierThatTheUserEnteredMeanwhile) {
     AppDriver window;
     store_session({.ubicacion = "06000"});
     window.start({.demo = true});
@@ -209,9 +218,9 @@ TEST(Example, KeepsThePlaceThatTheUserChoseMeanwhileButNoSupplierEnteredOnIt) {
     start_search(app);
 
     EXPECT_EQ(stored_session().ubicacion, "44100");
-    // It stood among the example's suppliers, all of which go.
-    EXPECT_THAT(app.proveedores, IsEmpty());
-    EXPECT_FALSE(file_stamp(proveedores_path()));
+    // It stood among the example's suppliers, which go.
+    EXPECT_THAT(app.proveedores, ElementsAre(Field(&Proveedor::nombre, "Doña Ana")));
+    EXPECT_EQ(load_proveedores(), app.proveedores);
 }
 
 TEST(Example, ItsMadeUpOffersGoWhenRealWorkBegins) {
@@ -495,7 +504,7 @@ TEST(Example, AQuoteBegunBeforeItLandsOnItsOwnOrder) {
     start_order_quote(app, 1, false);
     ASSERT_TRUE(store.wait_for_requests(1));
 
-    // Meanwhile the example shows, the first order goes, and real work brings it back.
+    // Meanwhile the example shows, and the user removes the first order.
     load_demo_data(app);
     remove_order(app, 0);
     app.query = "cemento gris 50 kg";
@@ -503,10 +512,9 @@ TEST(Example, AQuoteBegunBeforeItLandsOnItsOwnOrder) {
     store.release();
     window.finish_jobs();
 
-    ASSERT_EQ(app.pedidos.size(), 2U);
-    EXPECT_THAT(app.pedidos[0].cotizado, IsEmpty());
-    EXPECT_EQ(budget_total(app.pedidos[1].cotizado), 2 * 260);
-    EXPECT_EQ(stored_session().pedidos.at(1).cotizado, app.pedidos[1].cotizado);
+    ASSERT_THAT(app.pedidos, ElementsAre(Field(&Pedido::nombre, "Cemento")));
+    EXPECT_EQ(budget_total(app.pedidos[0].cotizado), 2 * 260);
+    EXPECT_EQ(stored_session().pedidos, app.pedidos);
 }
 
 // Its window holds nothing of the example, and its answer may have come meanwhile.
