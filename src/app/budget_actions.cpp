@@ -1,5 +1,6 @@
 #include "app/budget_actions.h"
 
+#include "app/demo.h"
 #include "app/saving.h"
 #include "app/status.h"
 #include "base/lists.h"
@@ -58,12 +59,22 @@ bool add_offer_to_budget(App& app, const Offer& offer, std::optional<std::uint32
 
 void add_purchases_to_budget(App& app, std::span<const Purchase> purchases) {
     std::size_t added = 0;
+    bool example = false;
     for (const Purchase& purchase : purchases) {
         added += append_offer_line(app, *purchase.offer, purchase.quantity);
+        example |= purchase.offer->example;
     }
     save_session(app);
-    show_status(app, fmt::format("{} artículos agregados al presupuesto{}", added,
-                                 describe_unjoined(added, purchases.size())));
+    show_added_status(app, example,
+                      fmt::format("{} artículos agregados al presupuesto{}", added,
+                                  describe_unjoined(added, purchases.size())));
+}
+
+void show_added_status(App& app, bool example, std::string text) {
+    if (example || app.proyectos[app.proyecto_actual].example) {
+        text += fmt::format(" · {}", EXAMPLE_NOTICE);
+    }
+    show_status(app, std::move(text));
 }
 
 std::string describe_unjoined(std::size_t joined, std::size_t asked) {

@@ -36,6 +36,10 @@ struct Purchase {
 // Appends a line for each, saves once and says how many they were.
 void add_purchases_to_budget(App& app, std::span<const Purchase> purchases);
 
+// Tells of lines just added, and that they go with the example when they or the project shown are
+// its: the text alone would say that they are kept.
+void show_added_status(App& app, bool example, std::string text);
+
 // What a status line adds when only `joined` of `asked` lines could join a budget, whose total
 // would otherwise be left without a number: nothing when all did.
 std::string describe_unjoined(std::size_t joined, std::size_t asked);
