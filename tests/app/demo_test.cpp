@@ -22,6 +22,7 @@
 namespace quilora::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::Field;
@@ -90,6 +91,23 @@ void click_store_switch(AppDriver& window) {
         if (box->text.empty()) return window.click(box);
     }
     ADD_FAILURE() << window.texts();
+}
+
+auto named(std::string name) {
+    return Field(&Proveedor::nombre, std::move(name));
+}
+
+// What the window has written of the example: its records and words, but none of the user's.
+std::vector<std::string> example_words_in(const AppDriver& window) {
+    std::vector<std::string> found;
+    for (const Path& file : {session_path(), proveedores_path()}) {
+        const std::string text = window.sandbox.read(file);
+        for (const char* word : {"ejemplo", "PC gamer", "Casa de Ramiro", "Puesto de tacos",
+                                 "Oficina · mensual", "Taquete", "Lindavista"}) {
+            if (contains(text, word)) found.push_back(word);
+        }
+    }
+    return found;
 }
 
 Config saved_config() {
@@ -448,6 +466,124 @@ TEST(Example, GivesTheResultsBeforeItBackWhenOtherWorkEndsIt) {
         EXPECT_FALSE(is_searching(app));
         EXPECT_EQ(ai.prompts().size(), asked);
     }
+}
+
+// Ana Dos is the user's; Materiales Don Beto, the project "PC gamer" and the two orders are the
+// example's.
+TEST(Example, KeepsWhatTheUserMakesMeanwhileInTheFilesAtOnceAndAfterIt) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    store_session({.proyectos = {{"Obra", std::nullopt, {line_of("Pala")}}}});
+    window.start({.tab = "proveedores", .demo = true});
+    App& app = window.app();
+
+    window.click("+ Agregar proveedor");
+    window.fill("Nombre", "Ana Dos");
+    window.fill("Cemento gris 50 kg $245\nVarilla 3/8   189.50\nClavo 2 1/2 caja 100 - 85",
+                "Cal $60");
+    window.click("Agregar 1 productos");
+    window.click("Guardar");
+    EXPECT_EQ(window.status(), "Ana Dos guardado: 1 productos en su lista");
+    window.click("Editar / lista", 2);
+    window.fill("Teléfono / WhatsApp", "55 1234 5678");
+    window.click("Guardar");
+    window.click("Editar / lista", 0);
+    EXPECT_TRUE(window.shows(EXAMPLE_NOTICE));
+    window.fill("Notas", "Cierra los lunes");
+    window.click("Guardar");
+    EXPECT_EQ(window.status(), EXAMPLE_NOTICE);
+
+    app.tab = Tab::Presupuesto;
+    window.frame();
+    window.click("Obra");
+    window.click("PC gamer  (0)");
+    EXPECT_TRUE(window.shows(EXAMPLE_NOTICE));
+    window.click("+ Agregar a mano");
+    window.fill("Producto", "Taquete");
+    window.fill("Precio por paquete", "5");
+    EXPECT_TRUE(window.shows(EXAMPLE_NOTICE));
+    window.expect_sound_layout();
+    window.click("Agregar al presupuesto");
+    EXPECT_EQ(window.status(),
+              fmt::format("Cotización agregada al presupuesto · {}", EXAMPLE_NOTICE));
+    window.click("+ Nuevo");
+    window.fill("Nombre", "Cocina");
+    window.click("Guardar");
+    window.click("+ Agregar a mano");
+    window.fill("Producto", "Azulejo");
+    window.fill("Precio por paquete", "300");
+    window.click("Agregar al presupuesto");
+    EXPECT_EQ(window.status(), "Cotización agregada al presupuesto");
+
+    app.tab = Tab::Pedidos;
+    window.frame();
+    EXPECT_TRUE(window.shows(EXAMPLE_NOTICE));
+    window.click("+ Nuevo pedido");
+    EXPECT_FALSE(window.shows(EXAMPLE_NOTICE));
+    app.tab = Tab::Tiendas;
+    window.frame();
+    window.click("☆ Favorita");
+    // Its window stays open over the end, on the user's own supplier.
+    app.tab = Tab::Proveedores;
+    window.frame();
+    window.click("Editar / lista", 2);
+    window.fill("Dirección", "Calle 1");
+
+    const auto own_session = [](const Guardado& session) {
+        EXPECT_EQ(outline(session.proyectos), "Obra: Pala | Cocina: Azulejo");
+        EXPECT_EQ(session.proyecto_actual, 1U);
+        EXPECT_THAT(session.pedidos, ElementsAre(Pedido{.nombre = "Mi pedido"}));
+        EXPECT_THAT(session.tiendas_favoritas, ElementsAre("Norte"));
+        EXPECT_THAT(session.favoritos, IsEmpty());
+    };
+    const auto own_supplier = AllOf(named("Ana Dos"), Field(&Proveedor::telefono, "55 1234 5678"));
+    {
+        SCOPED_TRACE("while the example shows");
+        own_session(stored_session());
+        EXPECT_THAT(load_proveedores(), ElementsAre(own_supplier));
+        EXPECT_THAT(example_words_in(window), IsEmpty());
+    }
+
+    app.query = "cemento gris";
+    start_search(app);
+    window.finish_jobs();
+    window.click("Guardar");
+    {
+        SCOPED_TRACE("after it");
+        own_session(stored_session());
+        Guardado shown = stored_session();
+        shown.proyectos = current_projects(app);
+        shown.pedidos = app.pedidos;
+        shown.tiendas_favoritas = app.tiendas_favoritas;
+        shown.favoritos = app.favoritos;
+        own_session(shown);
+        EXPECT_THAT(app.presupuesto, ElementsAre(Field(&BudgetLine::item, "Azulejo")));
+        EXPECT_THAT(load_proveedores(),
+                    ElementsAre(AllOf(own_supplier, Field(&Proveedor::direccion, "Calle 1"))));
+        EXPECT_EQ(app.proveedores, load_proveedores());
+        EXPECT_THAT(example_words_in(window), IsEmpty());
+    }
+}
+
+// Those of the example would quote it at their made-up prices.
+TEST(Example, AQuoteOfTheUsersOrderAsksNoneOfItsSuppliersAndIsKept) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    store_session(
+        {.pedidos = {{.nombre = "Mío", .cada_dias = 0, .articulos = {{"cemento gris 50 kg", 2}}}}});
+    window.start({.tab = "pedidos", .demo = true});
+    ASSERT_THAT(window.app().proveedores, Not(IsEmpty()));
+    window.click("Cotizar ahora");
+    window.finish_jobs();
+    EXPECT_EQ(window.status(), "Mío cotizado: $520.00");
+    EXPECT_EQ(budget_total(stored_session().pedidos.at(0).cotizado), 520);
+
+    quote_first_article(window);
+    window.finish_jobs();
+    EXPECT_EQ(stored_session().pedidos, window.app().pedidos);
+    EXPECT_EQ(budget_total(window.app().pedidos.at(0).cotizado), 520);
 }
 
 TEST(Example, WorkBegunOnItIsForgottenWithIt) {
