@@ -317,6 +317,9 @@ void follow_open_forms(App& app, const Places& projects, const Places& suppliers
         if (!app.supplier_form->index) app.supplier_form.reset();
     }
     if (app.supplier_form && app.supplier_form->supplier.example) app.supplier_form.reset();
+    if (app.project_editor && app.project_editor->name_text == DEMO_PROJECT_NAME) {
+        app.project_editor.reset();
+    }
     // Its line was meant for a project that is gone.
     if (left_project) app.inperson_quote.reset();
 }
@@ -421,6 +424,11 @@ std::vector<Proveedor> own_suppliers(const App& app) {
     std::vector<Proveedor> suppliers = app.proveedores;
     remove_example_records(suppliers);
     return suppliers;
+}
+
+bool wears_example_name(const App& app, std::size_t project) {
+    return app.before_demo && app.before_demo->renamed_first_project && project == 0 &&
+           app.proyectos[0].nombre == DEMO_PROJECT_NAME && !app.proyectos[0].example;
 }
 
 std::vector<std::string> own_favourite_stores(const App& app) {

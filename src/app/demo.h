@@ -74,5 +74,8 @@ void end_demo(App& app, EndingWork work);
 void leave_out_example(const App& app, Guardado& session);
 std::vector<Proveedor> own_suppliers(const App& app);
 std::vector<std::string> own_favourite_stores(const App& app);
+// The user's own project under the name and cap that the example gave it, which its end gives
+// back: what is done to it is done to theirs.
+bool wears_example_name(const App& app, std::size_t project);
 
 }  // namespace quilora

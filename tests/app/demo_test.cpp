@@ -267,6 +267,30 @@ TEST(Example, LeavesAProjectThatTheUserNamedOrCapped) {
     }
 }
 
+// Only its name and cap are the example's; what the user changes of it is theirs.
+TEST(Example, SaysWhichProjectIsTheUsersUnderItsNameAndGivesTheNameBack) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    store_session({.proyectos = {{"Mi presupuesto", {}, {line_of("Pala")}}}});
+    window.start({.tab = "presupuesto", .demo = true});
+    window.click("Editar");
+    EXPECT_TRUE(
+        window.shows("Es tu proyecto \"Mi presupuesto\" con el nombre y el tope del ejemplo"));
+    EXPECT_FALSE(window.shows(EXAMPLE_NOTICE));
+    window.expect_sound_layout();
+    window.fill("Tope de gasto", "900");
+    window.click("Guardar");
+
+    const Proyecto own{"Mi presupuesto", 900, {line_of("Pala")}};
+    EXPECT_THAT(stored_session().proyectos, ElementsAre(own));
+    window.click("Editar");
+    quote_first_article(window);
+    window.finish_jobs();
+    EXPECT_FALSE(window.app().project_editor);
+    EXPECT_THAT(current_projects(window.app()), ElementsAre(own));
+}
+
 TEST(Example, LateAnswersOfRealWorkDoNotMixIn) {
     FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     store.hold();
