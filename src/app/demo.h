@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <unordered_set>
 
 #include "app/app.h"
@@ -21,6 +22,7 @@ struct BeforeDemo {
     std::size_t proyecto_actual = 0;
     // The only project had the default name and no cap, and took the example's.
     bool renamed_first_project = false;
+    // Its store was made a favourite.
     bool added_favourite_store = false;
     // The search panel's words and pieces; the pieces are saved with the session.
     std::string query;
