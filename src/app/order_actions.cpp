@@ -52,7 +52,10 @@ std::string quote_status(const Pedido& order) {
 }  // namespace
 
 void add_order(App& app, Pedido order) {
-    const auto is_namesake = [&](const Pedido& other) { return other.nombre == order.nombre; };
+    // A user's order need not be named apart from the example's, which go.
+    const auto is_namesake = [&](const Pedido& other) {
+        return other.nombre == order.nombre && (order.example || !other.example);
+    };
     while (std::ranges::any_of(app.pedidos, is_namesake)) order.nombre += " (2)";
     app.selected_order = app.pedidos.size();
     app.pedidos.push_back(std::move(order));
