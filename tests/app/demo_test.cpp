@@ -237,7 +237,7 @@ TEST(Example, KeepsThePlaceAndTheSupplierThatTheUserEnteredMeanwhile) {
 
     EXPECT_EQ(stored_session().ubicacion, "44100");
     // It stood among the example's suppliers, which go.
-    EXPECT_THAT(app.proveedores, ElementsAre(Field(&Proveedor::nombre, "Doña Ana")));
+    EXPECT_THAT(app.proveedores, ElementsAre(named("Doña Ana")));
     EXPECT_EQ(load_proveedores(), app.proveedores);
 }
 
@@ -576,12 +576,11 @@ TEST(Example, KeepsWhatTheUserMakesMeanwhileInTheFilesAtOnceAndAfterIt) {
     {
         SCOPED_TRACE("after it");
         own_session(stored_session());
-        Guardado shown = stored_session();
-        shown.proyectos = current_projects(app);
-        shown.pedidos = app.pedidos;
-        shown.tiendas_favoritas = app.tiendas_favoritas;
-        shown.favoritos = app.favoritos;
-        own_session(shown);
+        own_session({.proyectos = current_projects(app),
+                     .proyecto_actual = app.proyecto_actual,
+                     .pedidos = app.pedidos,
+                     .tiendas_favoritas = app.tiendas_favoritas,
+                     .favoritos = app.favoritos});
         EXPECT_THAT(app.presupuesto, ElementsAre(Field(&BudgetLine::item, "Azulejo")));
         EXPECT_THAT(load_proveedores(),
                     ElementsAre(AllOf(own_supplier, Field(&Proveedor::direccion, "Calle 1"))));
