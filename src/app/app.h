@@ -62,7 +62,8 @@ struct RoleRow {
 };
 
 // What the window last read from sesion.json or wrote to it, of the parts that other processes
-// change too.
+// change too. While the example shows, what it wrote of the user's own, without what the others
+// had added, which it takes in when the example ends.
 struct KnownSession {
     std::optional<FileStamp> stamp;
     std::vector<Proyecto> proyectos;

@@ -1,5 +1,6 @@
 #include "app/budget_actions.h"
 
+#include "app/demo.h"
 #include "app/saving.h"
 #include "app/status.h"
 #include "base/lists.h"
@@ -12,8 +13,9 @@ namespace {
 constexpr std::string_view PRICE_TOO_LARGE =
     "con ese precio el total del presupuesto no se puede calcular";
 
-// False, and nothing appended, when the line's cost would leave the total without a number.
-bool append_line(App& app, const Offer& offer, std::uint32_t quantity) {
+}  // namespace
+
+bool append_offer_line(App& app, const Offer& offer, std::uint32_t quantity) {
     BudgetLine line = budget_line_from_offer(offer, quantity);
     if (!can_join_total(app.presupuesto, line)) return false;
     const std::string store = fold_accents_lower(offer.store);
@@ -24,8 +26,6 @@ bool append_line(App& app, const Offer& offer, std::uint32_t quantity) {
     app.presupuesto.push_back(std::move(line));
     return true;
 }
-
-}  // namespace
 
 std::uint32_t count_or_one(std::string_view text) {
     return std::max(parse_typed_count(text).value_or(1), 1u);
@@ -49,7 +49,7 @@ void step_piece_count(App& app, bool up) {
 }
 
 bool add_offer_to_budget(App& app, const Offer& offer, std::optional<std::uint32_t> wanted) {
-    if (!append_line(app, offer, wanted.value_or(parse_piece_count(app)))) {
+    if (!append_offer_line(app, offer, wanted.value_or(parse_piece_count(app)))) {
         show_status(app, fmt::format("No se agregó: {}", PRICE_TOO_LARGE));
         return false;
     }
@@ -59,12 +59,22 @@ bool add_offer_to_budget(App& app, const Offer& offer, std::optional<std::uint32
 
 void add_purchases_to_budget(App& app, std::span<const Purchase> purchases) {
     std::size_t added = 0;
+    bool example = false;
     for (const Purchase& purchase : purchases) {
-        added += append_line(app, *purchase.offer, purchase.quantity);
+        added += append_offer_line(app, *purchase.offer, purchase.quantity);
+        example |= purchase.offer->example;
     }
     save_session(app);
-    show_status(app, fmt::format("{} artículos agregados al presupuesto{}", added,
-                                 describe_unjoined(added, purchases.size())));
+    show_added_status(app, example,
+                      fmt::format("{} artículos agregados al presupuesto{}", added,
+                                  describe_unjoined(added, purchases.size())));
+}
+
+void show_added_status(App& app, bool example, std::string text) {
+    if (example || app.proyectos[app.proyecto_actual].example) {
+        text += fmt::format(" · {}", EXAMPLE_NOTICE);
+    }
+    show_status(app, std::move(text));
 }
 
 std::string describe_unjoined(std::size_t joined, std::size_t asked) {

@@ -7,6 +7,7 @@
 #include "app/demo/examples.h"
 #include "app/place_jobs.h"
 #include "app/roles.h"
+#include "app/saving.h"
 #include "app/supplier_actions.h"
 #include "base/lists.h"
 #include "base/text.h"
@@ -20,39 +21,113 @@ namespace {
 
 constexpr std::string_view DEMO_QUERY = "tornillo para madera 1 1/2";
 constexpr std::uint32_t DEMO_PIECES = 500;
+constexpr std::string_view DEMO_PIECES_TEXT = "500";
+constexpr std::string_view DEMO_GOAL =
+    "Quiero armar una PC gamer para jugar en 1440p, sin monitor si no alcanza";
+constexpr std::string_view DEMO_BUDGET = "25000";
 constexpr std::string_view DEMO_PLACE = "07300 · Lindavista, GAM";
+constexpr std::string_view DEMO_PROJECT_NAME = "Casa de Ramiro · baño";
+constexpr double DEMO_PROJECT_CAP = 2500;
+constexpr std::string_view DEMO_FAVOURITE_STORE = DEMO_STORES.back().name;
+
+// A form's text that the example fills in: it comes back unless the user typed another meanwhile
+// or the work that ends the example begins with it.
+struct Words {
+    std::string_view example;
+    EndingWork begins_with;
+};
+
+bool gives_back(const std::string& shown, Words words, EndingWork work) {
+    return work != words.begins_with && shown == words.example;
+}
 
 // Whatever of the user's own the example replaces and its end puts back just as it was, each
-// field of the app beside the one that keeps it meanwhile.
+// field of the app beside the one that keeps it meanwhile, by the steps of `load_demo_data`.
 template <typename Visit>
 void for_each_kept_field(Visit visit) {
-    visit(&App::proyectos, &BeforeDemo::proyectos);
-    visit(&App::proyecto_actual, &BeforeDemo::proyecto_actual);
-    visit(&App::presupuesto, &BeforeDemo::presupuesto);
-    visit(&App::pedidos, &BeforeDemo::pedidos);
-    visit(&App::selected_order, &BeforeDemo::selected_order);
-    visit(&App::tiendas_favoritas, &BeforeDemo::tiendas_favoritas);
-    visit(&App::favoritos, &BeforeDemo::favoritos);
-    visit(&App::proveedores, &BeforeDemo::proveedores);
-    visit(&App::locales, &BeforeDemo::locales);
+    // The search and its results. A search that ends the example clears them at once.
+    visit(&App::query, &BeforeDemo::query, Words{DEMO_QUERY, EndingWork::Search});
+    visit(&App::cantidad, &BeforeDemo::cantidad, Words{DEMO_PIECES_TEXT, EndingWork::Search});
+    visit(&App::searched_query, &BeforeDemo::searched_query);
+    visit(&App::offers, &BeforeDemo::offers);
+    visit(&App::store_status, &BeforeDemo::store_status);
+    visit(&App::interpretation, &BeforeDemo::interpretation);
+    visit(&App::hidden_names, &BeforeDemo::hidden_names);
+    visit(&App::detail_offer, &BeforeDemo::detail_offer);
+    // The price history is moved aside rather than copied; the page keeps its choice.
     visit(&App::history_selected, &BeforeDemo::history_selected);
-    visit(&App::actualizado, &BeforeDemo::actualizado);
+    // The place comes back whole unless the user chose another: `restore_place`.
+    // The assistant's form and plan.
+    visit(&App::assistant_goal, &BeforeDemo::assistant_goal, Words{DEMO_GOAL, EndingWork::Plan});
+    visit(&App::assistant_budget, &BeforeDemo::assistant_budget,
+          Words{DEMO_BUDGET, EndingWork::Plan});
     visit(&App::plan, &BeforeDemo::plan);
     visit(&App::plan_error, &BeforeDemo::plan_error);
     visit(&App::plan_offers, &BeforeDemo::plan_offers);
     visit(&App::plan_choices, &BeforeDemo::plan_choices);
     visit(&App::plan_included, &BeforeDemo::plan_included);
-    visit(&App::detail_offer, &BeforeDemo::detail_offer);
-    visit(&App::inperson_quote, &BeforeDemo::inperson_quote);
-    visit(&App::project_editor, &BeforeDemo::project_editor);
-    visit(&App::supplier_form, &BeforeDemo::supplier_form);
+    // The role rows keep their offers by trade: `restore_role_offers`.
+    visit(&App::actualizado, &BeforeDemo::actualizado);
+    // The groups go by name: `remove_example_groups`. The records are the user's as they stand,
+    // less the example's: `keep_own_records`.
+    visit(&App::locales, &BeforeDemo::locales);
+}
+
+// Where each record of a list is once the example's are taken out: nothing for those.
+using Places = std::vector<std::optional<std::size_t>>;
+
+template <class Record>
+Places remove_example_records(std::vector<Record>& records) {
+    Places places;
+    std::size_t kept = 0;
+    for (const Record& record : records) {
+        places.push_back(record.example ? std::nullopt : std::optional(kept++));
+    }
+    std::erase_if(records, [](const Record& record) { return record.example; });
+    return places;
+}
+
+std::optional<std::size_t> place_of(const Places& places, std::size_t index) {
+    return index < places.size() ? places[index] : std::nullopt;
+}
+
+struct OwnPlaces {
+    Places projects;
+    Places orders;
+};
+
+// The session's records less the example's, with what it changed of the user's own as it was. A
+// current project of the example gives way to the one that was current before.
+OwnPlaces leave_out_example_records(const BeforeDemo& own, Guardado& session) {
+    for (Proyecto& project : session.proyectos) remove_example_records(project.lineas);
+    OwnPlaces places{remove_example_records(session.proyectos),
+                     remove_example_records(session.pedidos)};
+    if (own.renamed_first_project && !session.proyectos.empty() &&
+        session.proyectos[0].nombre == DEMO_PROJECT_NAME) {
+        Proyecto& first = session.proyectos[0];
+        first.nombre = DEFAULT_PROJECT_NAME;
+        if (first.tope == DEMO_PROJECT_CAP) first.tope.reset();
+    }
+    session.proyecto_actual =
+        place_of(places.projects, session.proyecto_actual).value_or(own.proyecto_actual);
+    ensure_default_project(session);
+    if (own.added_favourite_store) std::erase(session.tiendas_favoritas, DEMO_FAVOURITE_STORE);
+    remove_example_records(session.favoritos);
+    return places;
+}
+
+// A search still under way when the example showed had its late answers dropped.
+void settle_waiting_rows(std::vector<StoreStatus>& rows) {
+    for (StoreStatus& row : rows) {
+        if (row.state != StoreStatus::State::Pending) continue;
+        row.state = StoreStatus::State::Failed;
+        row.error = "se interrumpió al abrir el ejemplo";
+    }
 }
 
 BeforeDemo take_own_data(App& app) {
     BeforeDemo own{.last_ticket = app.last_ticket,
-                   .query = app.query,
-                   .cantidad = app.cantidad,
-                   .quoting_orders = app.quoting_orders,
+                   .proyecto_actual = app.proyecto_actual,
                    .history = std::move(app.history),
                    .ubicacion = app.ubicacion,
                    .looked_up_place = app.looked_up_place,
@@ -61,7 +136,8 @@ BeforeDemo take_own_data(App& app) {
                    .nearby_shops = app.nearby_shops,
                    .rol = app.rol,
                    .add_store_form = app.add_store_form.has_value()};
-    for_each_kept_field([&](auto of_app, auto of_own) { own.*of_own = app.*of_app; });
+    for_each_kept_field([&](auto of_app, auto of_own, auto...) { own.*of_own = app.*of_app; });
+    settle_waiting_rows(own.store_status);
     for (const RoleRow& row : app.role_rows) own.role_offers.push_back(row.offers);
     return own;
 }
@@ -70,7 +146,7 @@ void load_search(App& app) {
     // Late answers to a real search are dropped, and the AI is not asked to review this one.
     app.reviewed_generation = ++app.search_generation;
     app.query = app.searched_query = DEMO_QUERY;
-    app.cantidad = std::to_string(DEMO_PIECES);
+    app.cantidad = DEMO_PIECES_TEXT;
     app.offers = make_demo_offers(app.services);
     app.store_status.clear();
     for (const Offer& offer : app.offers) {
@@ -113,8 +189,8 @@ void load_plan(App& app) {
     app.plan = make_demo_plan();
     app.plan_offers = make_demo_plan_offers(app.services);
     app.plan_included.assign(app.plan->items.size(), true);
-    app.assistant_goal = "Quiero armar una PC gamer para jugar en 1440p, sin monitor si no alcanza";
-    app.assistant_budget = "25000";
+    app.assistant_goal = DEMO_GOAL;
+    app.assistant_budget = DEMO_BUDGET;
 }
 
 void load_role_quotes(App& app) {
@@ -138,15 +214,17 @@ void add_store_groups(App& app) {
 void add_projects(App& app) {
     Proyecto& first = app.proyectos.front();
     if (first.nombre == DEFAULT_PROJECT_NAME && !first.tope) {
-        first.nombre = "Casa de Ramiro · baño";
-        first.tope = 2500;
+        first.nombre = DEMO_PROJECT_NAME;
+        first.tope = DEMO_PROJECT_CAP;
+        app.before_demo->renamed_first_project = true;
     }
-    app.proyectos.push_back({"PC gamer", 25000});
+    app.proyectos.push_back({.nombre = "PC gamer", .tope = 25000, .example = true});
 }
 
 void add_budget_lines(App& app) {
-    add_offer_to_budget(app, app.offers[0]);
-    add_offer_to_budget(app, app.offers[4]);
+    for (const std::size_t offer : {0, 4}) {
+        append_offer_line(app, app.offers[offer], parse_piece_count(app));
+    }
     app.presupuesto.push_back({.item = "Taquete de plástico 1/4 bolsa de 100",
                                .store = "Tlapalería La Tuerca (ejemplo)",
                                .canal = Canal::EnPersona,
@@ -154,14 +232,19 @@ void add_budget_lines(App& app) {
                                .packs = 5,
                                .price_pack = 38,
                                .phone = "55 5555 0102",
-                               .fetched = now_label()});
+                               .fetched = now_label(),
+                               .example = true});
 }
 
 void add_orders(App& app) {
-    const std::string store(DEMO_STORES.back().name);
-    if (!holds(app.tiendas_favoritas, store)) app.tiendas_favoritas.push_back(store);
+    const std::string store(DEMO_FAVOURITE_STORE);
+    if (!holds(app.tiendas_favoritas, store)) {
+        app.tiendas_favoritas.push_back(store);
+        app.before_demo->added_favourite_store = true;
+    }
 
     std::vector<Pedido> templates = order_templates();
+    for (Pedido& order : templates) order.example = true;
     Pedido& quoted = templates[0];
     quoted.donde = "favorita";
     quoted.tienda_favorita = store;
@@ -189,27 +272,15 @@ void add_suppliers(App& app) {
     if (local) app.detail_offer = *local;
 }
 
-// Their prices are made up, and would join real totals or show on real shops of a like name.
-void drop_example_offers(App& app) {
-    app.searched_query.clear();
-    app.offers.clear();
-    app.store_status.clear();
-    app.interpretation.reset();
-    app.hidden_names.clear();
-}
-
-// Their answers would land on the records put back, or bring the example's suppliers into them.
-// The quotes of before that still run point again at the orders as they are put back.
-void forget_example_work(App& app, BeforeDemo& own) {
+// What was begun while the example showed may be for its records, or have asked its suppliers.
+void forget_example_work(App& app, const BeforeDemo& own) {
     ++app.role_generation;
     app.role_pending = 0;
     ++app.plan_generation;
     app.planning = false;
     app.plan_quotes_pending = 0;
-    std::erase_if(own.quoting_orders, [&](const RunningQuote& quote) {
-        return std::ranges::count(app.quoting_orders, quote.ticket, &RunningQuote::ticket) == 0;
-    });
-    app.quoting_orders = std::move(own.quoting_orders);
+    std::erase_if(app.quoting_orders,
+                  [&](const RunningQuote& quote) { return quote.ticket > own.last_ticket; });
     if (app.budget_refresh_ticket > own.last_ticket) {
         app.budget_refresh_ticket = 0;
         app.budget_refresh_pending = 0;
@@ -234,9 +305,54 @@ void restore_role_offers(App& app, BeforeDemo& own) {
     }
 }
 
-// The records and the screens that were there before.
-void restore_own_data(App& app, BeforeDemo& own) {
-    for_each_kept_field([&](auto of_app, auto of_own) { app.*of_app = std::move(own.*of_own); });
+// A window on a record of the example closes; one on the user's own follows it to its place.
+void follow_open_forms(App& app, const Places& projects, const Places& suppliers,
+                       bool left_project) {
+    if (app.project_editor && app.project_editor->index) {
+        app.project_editor->index = place_of(projects, *app.project_editor->index);
+        if (!app.project_editor->index) app.project_editor.reset();
+    }
+    if (app.supplier_form && app.supplier_form->index) {
+        app.supplier_form->index = place_of(suppliers, *app.supplier_form->index);
+        if (!app.supplier_form->index) app.supplier_form.reset();
+    }
+    if (app.supplier_form && app.supplier_form->supplier.example) app.supplier_form.reset();
+    if (app.project_editor && app.project_editor->name_text == DEMO_PROJECT_NAME) {
+        app.project_editor.reset();
+    }
+    // Its line was meant for a project that is gone.
+    if (left_project) app.inperson_quote.reset();
+}
+
+// The user's records as they stand, with what they made or changed meanwhile, less the example's;
+// what points into them follows.
+void keep_own_records(App& app, const BeforeDemo& own) {
+    Guardado records{.proyectos = current_projects(app),
+                     .proyecto_actual = app.proyecto_actual,
+                     .pedidos = std::move(app.pedidos),
+                     .tiendas_favoritas = std::move(app.tiendas_favoritas),
+                     .favoritos = std::move(app.favoritos)};
+    const OwnPlaces places = leave_out_example_records(own, records);
+    const bool left_project = !place_of(places.projects, app.proyecto_actual);
+    app.proyectos = std::move(records.proyectos);
+    app.proyecto_actual = records.proyecto_actual;
+    app.presupuesto = app.proyectos[app.proyecto_actual].lineas;
+    app.pedidos = std::move(records.pedidos);
+    app.selected_order = place_of(places.orders, app.selected_order).value_or(0);
+    for (RunningQuote& quote : app.quoting_orders) {
+        if (quote.order) quote.order = place_of(places.orders, *quote.order);
+    }
+    app.tiendas_favoritas = std::move(records.tiendas_favoritas);
+    app.favoritos = std::move(records.favoritos);
+    const Places suppliers = remove_example_records(app.proveedores);
+    follow_open_forms(app, places.projects, suppliers, left_project);
+}
+
+// The screens that were there before.
+void restore_own_data(App& app, BeforeDemo& own, EndingWork work) {
+    for_each_kept_field([&](auto of_app, auto of_own, auto... words) {
+        if ((gives_back(app.*of_app, words, work) && ...)) app.*of_app = std::move(own.*of_own);
+    });
     app.history = std::move(own.history);
     ++app.history_revision;
     remove_example_groups(app, own.example_groups);
@@ -244,11 +360,6 @@ void restore_own_data(App& app, BeforeDemo& own) {
     // It holds nothing of the example, and its trial may have ended meanwhile: one open before
     // stays as it stands.
     if (!own.add_store_form) app.add_store_form.reset();
-}
-
-void restore_search_panel(App& app, BeforeDemo& own) {
-    if (app.query == DEMO_QUERY) app.query = std::move(own.query);
-    if (app.cantidad == std::to_string(DEMO_PIECES)) app.cantidad = std::move(own.cantidad);
 }
 
 void restore_place(App& app, const BeforeDemo& own) {
@@ -286,15 +397,46 @@ void load_demo_data(App& app) {
     });
 }
 
-void end_demo(App& app, SearchPanel panel) {
+void end_demo(App& app, EndingWork work) {
     if (!std::exchange(app.demo_mode, false)) return;
     BeforeDemo own = std::move(*std::exchange(app.before_demo, nullptr));
-    drop_example_offers(app);
     forget_example_work(app, own);
-    restore_own_data(app, own);
-    if (panel == SearchPanel::Own) restore_search_panel(app, own);
+    keep_own_records(app, own);
+    restore_own_data(app, own, work);
     // A place that the user chose meanwhile stays.
     if (app.ubicacion == DEMO_PLACE) restore_place(app, own);
+    save_session(app);
+}
+
+void leave_out_example(const App& app, Guardado& session) {
+    const BeforeDemo& own = *app.before_demo;
+    leave_out_example_records(own, session);
+    // As the example's end by other work than a search gives them back.
+    if (session.cantidad == DEMO_PIECES_TEXT) session.cantidad = own.cantidad;
+    if (session.ubicacion == DEMO_PLACE) {
+        session.ubicacion = own.ubicacion;
+        session.usar_ubicacion = own.usar_ubicacion;
+    }
+    session.actualizado = own.actualizado;
+}
+
+std::vector<Proveedor> own_suppliers(const App& app) {
+    std::vector<Proveedor> suppliers = app.proveedores;
+    remove_example_records(suppliers);
+    return suppliers;
+}
+
+bool wears_example_name(const App& app, std::size_t project) {
+    return app.before_demo && app.before_demo->renamed_first_project && project == 0 &&
+           app.proyectos[0].nombre == DEMO_PROJECT_NAME && !app.proyectos[0].example;
+}
+
+std::vector<std::string> own_favourite_stores(const App& app) {
+    std::vector<std::string> stores = app.tiendas_favoritas;
+    if (app.before_demo && app.before_demo->added_favourite_store) {
+        std::erase(stores, DEMO_FAVOURITE_STORE);
+    }
+    return stores;
 }
 
 }  // namespace quilora

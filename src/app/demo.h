@@ -2,29 +2,37 @@
 
 #include <cstdint>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 
 #include "app/app.h"
+#include "model/session.h"
 
 namespace quilora {
 
-// The user's own, as it stood when the example first showed: all that the example changes of it,
-// which its end puts back. Nothing of the example reaches a file meanwhile, so nothing is lost.
+// Shown before the user makes or changes what goes with the example.
+inline constexpr std::string_view EXAMPLE_NOTICE = "Es parte del ejemplo: no se guardará";
+
+// What the example replaced or changed of the user's own, as it stood when the example first
+// showed, which its end puts back. The records that the example made bear its mark; those that
+// the user makes meanwhile are theirs, and kept.
 struct BeforeDemo {
     // The jobs with a later ticket were started while the example showed.
     std::uint64_t last_ticket = 0;
-    std::vector<Proyecto> proyectos;
     std::size_t proyecto_actual = 0;
-    std::vector<BudgetLine> presupuesto;
+    // The only project had the default name and no cap, and took the example's.
+    bool renamed_first_project = false;
+    // Its store was made a favourite.
+    bool added_favourite_store = false;
     // The search panel's words and pieces; the pieces are saved with the session.
     std::string query;
     std::string cantidad;
-    std::vector<Pedido> pedidos;
-    std::size_t selected_order = 0;
-    // As they pointed at those orders.
-    std::vector<RunningQuote> quoting_orders;
-    std::vector<std::string> tiendas_favoritas;
-    std::vector<Articulo> favoritos;
-    std::vector<Proveedor> proveedores;
+    // The search that it showed, and its results.
+    std::string searched_query;
+    std::vector<Offer> offers;
+    std::vector<StoreStatus> store_status;
+    std::optional<Interpretacion> interpretation;
+    std::unordered_set<std::string> hidden_names;
     std::vector<Proveedor> locales;
     // Those that the example added to the settings, which the settings file never gets.
     std::vector<std::string> example_groups;
@@ -40,31 +48,36 @@ struct BeforeDemo {
     // Of the trade chosen then.
     std::string rol;
     std::vector<std::vector<Offer>> role_offers;
+    std::string assistant_goal;
+    std::string assistant_budget;
     std::optional<Plan> plan;
     std::optional<std::string> plan_error;
     std::vector<std::vector<Offer>> plan_offers;
     std::map<std::size_t, std::size_t> plan_choices;
     std::vector<bool> plan_included;
     std::optional<Offer> detail_offer;
-    std::optional<InPersonQuoteForm> inperson_quote;
     // Whether the window to add a store was open.
     bool add_store_form = false;
-    std::optional<ProjectEditor> project_editor;
-    std::optional<SupplierForm> supplier_form;
 };
 
-// What the search panel shows once the example is gone.
-enum class SearchPanel {
-    // The user's words and pieces, unless they typed others meanwhile.
-    Own,
-    // As it stands: a search begins with what it shows.
-    Kept,
-};
+// The work that ends the example. It begins with what its own form shows; every other form gets
+// the user's words back, unless they typed others meanwhile.
+enum class EndingWork { Search, RoleQuote, Plan };
 
 // Fills every screen with an example that needs no network.
 void load_demo_data(App& app);
-// Real work begins: the example goes, the user's own comes back with the place that they chose
-// meanwhile, the work begun on the example is forgotten, and saving resumes.
-void end_demo(App& app, SearchPanel panel = SearchPanel::Own);
+// Real work begins: the example goes, the user's own comes back with what they made or changed of
+// it meanwhile and the place that they chose, the work begun on the example is forgotten, and
+// what other processes wrote to the session meanwhile is taken in.
+void end_demo(App& app, EndingWork work);
+
+// While the example shows, what the files get. The session as the window would write it, less the
+// example's records and with what the example changed of the user's own as it was.
+void leave_out_example(const App& app, Guardado& session);
+std::vector<Proveedor> own_suppliers(const App& app);
+std::vector<std::string> own_favourite_stores(const App& app);
+// The user's own project under the name and cap that the example gave it, which its end gives
+// back: what is done to it is done to theirs.
+bool wears_example_name(const App& app, std::size_t project);
 
 }  // namespace quilora

@@ -24,9 +24,15 @@ void follow_orders(App& app, FunctionRef<std::optional<std::size_t>(std::size_t)
     }
 }
 
+// The example's suppliers would bring their made-up prices into a quote of the user's order.
+std::vector<Proveedor> suppliers_asked(const Pedido& order, std::vector<Proveedor> suppliers) {
+    if (!order.example) std::erase_if(suppliers, [](const Proveedor& one) { return one.example; });
+    return suppliers;
+}
+
 bool has_own_supplier(const App& app, const Pedido& order) {
     const std::vector<Proveedor> asked =
-        suppliers_for_order(order, app.proveedores, app.tiendas_favoritas);
+        suppliers_for_order(order, suppliers_asked(order, app.proveedores), app.tiendas_favoritas);
     return std::ranges::any_of(asked, [&](const Proveedor& supplier) {
         return order.donde == "todas" || supplier.nombre == order.tienda_favorita ||
                holds(app.tiendas_favoritas, supplier.nombre);
@@ -46,7 +52,10 @@ std::string quote_status(const Pedido& order) {
 }  // namespace
 
 void add_order(App& app, Pedido order) {
-    const auto is_namesake = [&](const Pedido& other) { return other.nombre == order.nombre; };
+    // A user's order need not be named apart from the example's, which go.
+    const auto is_namesake = [&](const Pedido& other) {
+        return other.nombre == order.nombre && (order.example || !other.example);
+    };
     while (std::ranges::any_of(app.pedidos, is_namesake)) order.nombre += " (2)";
     app.selected_order = app.pedidos.size();
     app.pedidos.push_back(std::move(order));
@@ -85,7 +94,8 @@ void start_order_quote(App& app, std::size_t index, bool automatico) {
             "Ese pedido no tiene tiendas: elige tu tienda favorita o marca favoritas en Tiendas");
     }
     app.quoting_orders.push_back({++app.last_ticket, index, order.articulos});
-    app.jobs->start([order, stores, automatico, suppliers = all_suppliers(app),
+    app.jobs->start([order, stores, automatico,
+                     suppliers = suppliers_asked(order, all_suppliers(app)),
                      favourites = app.tiendas_favoritas, &services = app.services,
                      ticket = app.last_ticket](Jobs& jobs) {
         jobs.send(OrderQuoted{ticket, quote_order(services, order, stores, suppliers, favourites),
@@ -109,9 +119,12 @@ void move_quote_to_budget(App& app, std::size_t index) {
         app.presupuesto.push_back(line);
         ++moved;
     }
+    const bool example =
+        app.pedidos[index].example || std::ranges::any_of(quoted, &BudgetLine::example);
+    std::string status = fmt::format("{} artículos pasaron al presupuesto{}", moved,
+                                     describe_unjoined(moved, quoted.size()));
     save_session(app);
-    show_status(app, fmt::format("{} artículos pasaron al presupuesto{}", moved,
-                                 describe_unjoined(moved, quoted.size())));
+    show_added_status(app, example, std::move(status));
 }
 
 void switch_daily_task(App& app, bool on) {

@@ -94,7 +94,7 @@ std::optional<double> parse_assistant_budget(const App& app) {
 void start_assistant_plan(App& app) {
     const std::string goal(trim(app.assistant_goal));
     if (goal.empty()) return show_status(app, "Escribe qué quieres armar o comprar");
-    end_demo(app);
+    end_demo(app, EndingWork::Plan);
     app.planning = true;
     app.plan_quotes_pending = 0;
     app.plan_error.reset();
@@ -154,7 +154,7 @@ void start_role_quote(App& app) {
         for (Fuente& store : role_stores(app)) stores.push_back({std::move(store), marked});
     }
     // Before the rows are cleared: it gives them back their offers of before the example.
-    if (!stores.empty()) end_demo(app);
+    if (!stores.empty()) end_demo(app, EndingWork::RoleQuote);
     ++app.role_generation;
     for (const QuotedRow& row : marked) app.role_rows[row.row].offers.clear();
     app.role_pending = stores.size();

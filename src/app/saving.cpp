@@ -39,19 +39,40 @@ void take_in_foreign_changes(App& app, Guardado stored) {
 }
 
 Guardado session_of(const App& app) {
-    return {.tema_claro = is_light_theme(),
-            .proyectos = current_projects(app),
-            .proyecto_actual = app.proyecto_actual,
-            .ubicacion = app.ubicacion,
-            .usar_ubicacion = app.usar_ubicacion,
-            .cantidad = app.cantidad,
-            .rol = app.rol,
-            .actualizado = app.actualizado,
-            .pedidos = app.pedidos,
-            .tiendas_favoritas = app.tiendas_favoritas,
-            .favoritos = app.favoritos,
-            .pedidos_con_app_cerrada = app.pedidos_con_app_cerrada,
-            .busqueda_ia = app.busqueda_ia};
+    Guardado session{.tema_claro = is_light_theme(),
+                     .proyectos = current_projects(app),
+                     .proyecto_actual = app.proyecto_actual,
+                     .ubicacion = app.ubicacion,
+                     .usar_ubicacion = app.usar_ubicacion,
+                     .cantidad = app.cantidad,
+                     .rol = app.rol,
+                     .actualizado = app.actualizado,
+                     .pedidos = app.pedidos,
+                     .tiendas_favoritas = app.tiendas_favoritas,
+                     .favoritos = app.favoritos,
+                     .pedidos_con_app_cerrada = app.pedidos_con_app_cerrada,
+                     .busqueda_ia = app.busqueda_ia};
+    if (app.demo_mode) leave_out_example(app, session);
+    return session;
+}
+
+// While the example shows, the window takes in nothing: what other processes wrote stays in the
+// file beside the user's own, and comes in once the example has gone.
+void save_own_session(App& app, const Path& path) {
+    KnownSession& known = app.known_session;
+    const Guardado own = session_of(app);
+    const auto saved = update_session(path, [&](std::optional<Guardado> stored) {
+        Guardado merged = own;
+        if (stored) {
+            merge_projects(known.proyectos, stored->proyectos, merged.proyectos);
+            merge_orders(known.pedidos, stored->pedidos, merged.pedidos);
+        }
+        return merged;
+    });
+    if (!saved) return report_save(app, path, saved.error());
+    // Against these, what the file holds besides is still to be taken in.
+    known = {*saved, own.proyectos, own.pedidos};
+    report_save(app, path, {});
 }
 
 // The user's own: without the groups that the example added.
@@ -75,9 +96,10 @@ std::vector<Proyecto> current_projects(const App& app) {
 
 void save_session(App& app) {
     app.known_session.behind = true;
-    if (app.screenshot_path || app.demo_mode) return;
+    if (app.screenshot_path) return;
 
     const Path path = session_path();
+    if (app.demo_mode) return save_own_session(app, path);
     const auto saved = update_session(path, [&](std::optional<Guardado> stored) {
         if (stored) take_in_foreign_changes(app, *std::move(stored));
         return session_of(app);
@@ -95,8 +117,9 @@ void save_config(App& app) {
 }
 
 void save_suppliers(App& app) {
-    if (app.screenshot_path || app.demo_mode) return;
-    report_save(app, proveedores_path(), save_proveedores(app.proveedores));
+    if (app.screenshot_path) return;
+    report_save(app, proveedores_path(),
+                save_proveedores(app.demo_mode ? own_suppliers(app) : app.proveedores));
 }
 
 void reload_config(App& app) {

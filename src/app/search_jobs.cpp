@@ -101,7 +101,7 @@ void start_search(App& app, bool allow_ai) {
     if (is_blank(app.query)) {
         return show_status(app, "Escribe qué buscas, por ejemplo: tornillo para madera 1 1/2");
     }
-    end_demo(app, SearchPanel::Kept);
+    end_demo(app, EndingWork::Search);
     ++app.search_generation;
     app.searched_query = trim(app.query);
     app.offers.clear();

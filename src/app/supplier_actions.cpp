@@ -1,6 +1,7 @@
 #include "app/supplier_actions.h"
 
 #include "app/ai_jobs.h"
+#include "app/demo.h"
 #include "app/saving.h"
 #include "app/status.h"
 #include "app/store_actions.h"
@@ -56,6 +57,7 @@ void save_supplier_form(App& app) {
     saved.nombre = std::string(trim(saved.nombre));
     app.supplier_form.reset();
     save_suppliers(app);
+    if (saved.example) return show_status(app, std::string(EXAMPLE_NOTICE));
     show_status(app, fmt::format("{} guardado: {} productos en su lista", saved.nombre,
                                  saved.productos.size()));
 }

@@ -22,7 +22,8 @@ BudgetLine budget_line_from_offer(const Offer& offer, std::uint32_t quantity) {
             .price_pack = offer.price,
             .url = offer.url,
             .fetched = offer.fetched,
-            .image = offer.image.value_or("")};
+            .image = offer.image.value_or(""),
+            .example = offer.example};
 }
 
 double line_subtotal(const BudgetLine& line) {

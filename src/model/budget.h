@@ -28,6 +28,8 @@ struct BudgetLine {
     std::string fetched;
     std::string note;
     std::string image;
+    // Made up by the example; never stored, so in no field table.
+    bool example = false;
 
     bool operator==(const BudgetLine&) const = default;
 };
@@ -37,6 +39,8 @@ struct Proyecto {
     // The spending cap, in pesos.
     std::optional<double> tope;
     std::vector<BudgetLine> lineas;
+    // Made up by the example; never stored, so in no field table.
+    bool example = false;
 
     bool operator==(const Proyecto&) const = default;
 };

@@ -27,6 +27,9 @@ struct Offer {
     // When the price was read.
     std::string fetched;
 
+    // Made up by the example; never stored, so in no field table.
+    bool example = false;
+
     bool operator==(const Offer&) const = default;
 };
 

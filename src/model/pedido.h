@@ -17,6 +17,9 @@ struct Articulo {
     std::string tienda;
     std::string imagen;
 
+    // Made up by the example; never stored, so in no field table.
+    bool example = false;
+
     bool operator==(const Articulo&) const = default;
 };
 
@@ -37,6 +40,9 @@ struct Pedido {
     std::optional<double> total_anterior;
     std::vector<std::string> faltantes;
     bool activo = true;
+
+    // Made up by the example; never stored, so in no field table.
+    bool example = false;
 
     bool operator==(const Pedido&) const = default;
 };

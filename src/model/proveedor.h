@@ -41,6 +41,9 @@ struct Proveedor {
     bool verificado = false;
     std::string actualizado;
 
+    // Made up by the example; never stored, so in no field table.
+    bool example = false;
+
     bool operator==(const Proveedor&) const = default;
 };
 

@@ -59,6 +59,7 @@ Pedido order_from_budget(std::string name, const std::vector<BudgetLine>& lines)
     order.cotizado = lines;
     order.ultima = today_iso();
     order.cotizado_el = fmt::format("{} · desde el presupuesto", now_label());
+    order.example = std::ranges::any_of(lines, &BudgetLine::example);
     return order;
 }
 
@@ -67,12 +68,16 @@ Articulo articulo_from_offer(const Offer& offer, std::uint32_t quantity) {
             .cantidad = std::max<std::uint32_t>(quantity, 1),
             .url = offer.url,
             .tienda = offer.store,
-            .imagen = offer.image.value_or("")};
+            .imagen = offer.image.value_or(""),
+            .example = offer.example};
 }
 
 Articulo articulo_from_budget_line(const BudgetLine& line) {
-    const Offer bought{
-        .name = line.item, .url = line.url, .image = line.image, .store = line.store};
+    const Offer bought{.name = line.item,
+                       .url = line.url,
+                       .image = line.image,
+                       .store = line.store,
+                       .example = line.example};
     return articulo_from_offer(bought, saturate_u32(line_pieces(line)));
 }
 

@@ -35,6 +35,7 @@ Offer offer_from_product(const Services& services, const Proveedor& supplier,
         .store = supplier.nombre,
         .seller = seller_label(supplier),
         .fetched = product.actualizado.empty() ? "lista del proveedor" : product.actualizado,
+        .example = supplier.example,
     };
 }
 

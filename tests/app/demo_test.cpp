@@ -14,6 +14,7 @@
 #include "settings/config_file.h"
 #include "shops/catalog.h"
 #include "shops/suppliers.h"
+#include "support/fake_ai.h"
 #include "support/fake_services.h"
 #include "support/fake_store.h"
 #include "window/app_driver.h"
@@ -21,9 +22,11 @@
 namespace quilora::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::Field;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Key;
 using testing::Not;
@@ -90,11 +93,39 @@ void click_store_switch(AppDriver& window) {
     ADD_FAILURE() << window.texts();
 }
 
+auto named(std::string name) {
+    return Field(&Proveedor::nombre, std::move(name));
+}
+
+// What the window has written of the example: its records and words, but none of the user's.
+std::vector<std::string> example_words_in(const AppDriver& window) {
+    std::vector<std::string> found;
+    for (const Path& file : {session_path(), proveedores_path()}) {
+        const std::string text = window.sandbox.read(file);
+        for (const char* word : {"ejemplo", "PC gamer", "Casa de Ramiro", "Puesto de tacos",
+                                 "Oficina · mensual", "Taquete", "Lindavista"}) {
+            if (contains(text, word)) found.push_back(word);
+        }
+    }
+    return found;
+}
+
 Config saved_config() {
     return load_config(config_path()).config;
 }
 
-TEST(Example, FillsEveryScreenWithoutTheNetworkOrAFile) {
+void quote_first_article(AppDriver& window) {
+    for (RoleRow& row : window.app().role_rows) row.marked = &row == &window.app().role_rows[0];
+    start_role_quote(window.app());
+}
+
+// The assistant's form moves when the search for Ollama ends.
+void open_assistant(AppDriver& window) {
+    window.start({.tab = "asistente"});
+    window.finish_jobs();
+}
+
+TEST(Example, FillsEveryScreenWithoutTheNetworkAndKeepsItOutOfEveryFile) {
     const ScopedEnv local("QX_DEMO_LOCAL", "1");
     AppDriver window;
     window.start({.demo = true});
@@ -121,9 +152,18 @@ TEST(Example, FillsEveryScreenWithoutTheNetworkOrAFile) {
 
     EXPECT_THAT(window.opened_addresses, ElementsAre(app.offers[0].url));
     EXPECT_TRUE(window.services.requests().empty());
-    for (const Path& file : {session_path(), history_path(), proveedores_path(), locales_path()}) {
+    // The saves write only the user's own, which here is nothing.
+    EXPECT_EQ(stored_session().proyectos,
+              std::vector<Proyecto>{{std::string(DEFAULT_PROJECT_NAME)}});
+    EXPECT_THAT(stored_session().pedidos, IsEmpty());
+    EXPECT_THAT(stored_session().favoritos, IsEmpty());
+    EXPECT_THAT(stored_session().tiendas_favoritas, IsEmpty());
+    EXPECT_EQ(stored_session().cantidad, "1");
+    EXPECT_EQ(stored_session().ubicacion, "");
+    EXPECT_TRUE(file_stamp(proveedores_path()));
+    EXPECT_THAT(load_proveedores(), IsEmpty());
+    for (const Path& file : {history_path(), locales_path()})
         EXPECT_FALSE(file_stamp(file)) << file;
-    }
 
     // The second time, the user already has what it would add.
     const std::vector<Proyecto> projects = current_projects(app);
@@ -184,7 +224,7 @@ TEST(Example, GivesTheUsersPlaceAndStampBack) {
     }
 }
 
-TEST(Example, KeepsThePlaceThatTheUserChoseMeanwhileButNoSupplierEnteredOnIt) {
+TEST(Example, KeepsThePlaceAndTheSupplierThatTheUserEnteredMeanwhile) {
     AppDriver window;
     store_session({.ubicacion = "06000"});
     window.start({.demo = true});
@@ -196,9 +236,9 @@ TEST(Example, KeepsThePlaceThatTheUserChoseMeanwhileButNoSupplierEnteredOnIt) {
     start_search(app);
 
     EXPECT_EQ(stored_session().ubicacion, "44100");
-    // It stood among the example's suppliers, all of which go.
-    EXPECT_THAT(app.proveedores, IsEmpty());
-    EXPECT_FALSE(file_stamp(proveedores_path()));
+    // It stood among the example's suppliers, which go.
+    EXPECT_THAT(app.proveedores, ElementsAre(named("Doña Ana")));
+    EXPECT_EQ(load_proveedores(), app.proveedores);
 }
 
 TEST(Example, ItsMadeUpOffersGoWhenRealWorkBegins) {
@@ -225,6 +265,30 @@ TEST(Example, LeavesAProjectThatTheUserNamedOrCapped) {
         window.start({.demo = true});
         EXPECT_EQ(current_projects(window.app()).at(0), own);
     }
+}
+
+// Only its name and cap are the example's; what the user changes of it is theirs.
+TEST(Example, SaysWhichProjectIsTheUsersUnderItsNameAndGivesTheNameBack) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    store_session({.proyectos = {{"Mi presupuesto", {}, {line_of("Pala")}}}});
+    window.start({.tab = "presupuesto", .demo = true});
+    window.click("Editar");
+    EXPECT_TRUE(
+        window.shows("Es tu proyecto \"Mi presupuesto\" con el nombre y el tope del ejemplo"));
+    EXPECT_FALSE(window.shows(EXAMPLE_NOTICE));
+    window.expect_sound_layout();
+    window.fill("Tope de gasto", "900");
+    window.click("Guardar");
+
+    const Proyecto own{"Mi presupuesto", 900, {line_of("Pala")}};
+    EXPECT_THAT(stored_session().proyectos, ElementsAre(own));
+    window.click("Editar");
+    quote_first_article(window);
+    window.finish_jobs();
+    EXPECT_FALSE(window.app().project_editor);
+    EXPECT_THAT(current_projects(window.app()), ElementsAre(own));
 }
 
 TEST(Example, LateAnswersOfRealWorkDoNotMixIn) {
@@ -329,6 +393,222 @@ TEST(Example, GivesTheSearchPanelBackUnlessASearchAsksWithIt) {
     }
 }
 
+// The AI is asked for what the form shows: the user's words again, unless a plan ends the example.
+TEST(Example, GivesTheAssistantsFormBackUnlessAPlanAsksWithIt) {
+    constexpr std::string_view ASK = "✨  Armar con IA";
+    const struct {
+        void (*end)(AppDriver&);
+        std::string_view goal;
+        std::string_view budget;
+    } cases[] = {
+        {[](AppDriver& window) {
+             window.app().tab = Tab::Buscar;
+             window.frame();
+             search_for_cement(window);
+         },
+         "Quiero: Quiero remodelar mi cocina\n", "es de $9000 MXN."},
+        {quote_first_article, "Quiero: Quiero remodelar mi cocina\n", "es de $9000 MXN."},
+        {nullptr, "Quiero: Quiero armar una PC gamer para jugar en 1440p", "es de $25000 MXN."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        FakeAi ai;
+        const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+        AppDriver window;
+        window.config.ia = ai.config();
+        window.config.fuente = {store.fuente()};
+        open_assistant(window);
+        window.fill("¿QUÉ QUIERES ARMAR O COMPRAR?", "Quiero remodelar mi cocina");
+        window.fill("$ sin límite", "9000");
+        window.click("Ver un ejemplo sin internet");
+        ASSERT_TRUE(window.app().demo_mode);
+
+        if (row.end) {
+            row.end(window);
+            window.finish_jobs();
+            window.app().tab = Tab::Asistente;
+            window.frame();
+        }
+        window.click(ASK);
+        window.finish_jobs();
+
+        EXPECT_FALSE(window.app().demo_mode);
+        ASSERT_THAT(ai.prompts(), Not(IsEmpty()));
+        EXPECT_THAT(ai.prompts().back().user, HasSubstr(row.goal));
+        EXPECT_THAT(ai.prompts().back().user, HasSubstr(row.budget));
+    }
+}
+
+// Whether the AI had set names aside or a store was still to answer.
+TEST(Example, GivesTheResultsBeforeItBackWhenOtherWorkEndsIt) {
+    for (const bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "a finished search" : "a search under way");
+        FakeAi ai;
+        ai.answer([](const Prompt& prompt) {
+            return contains(prompt.user, "Resultados:")
+                       ? R"({"no": [1]})"
+                       : R"({"producto": "cemento", "busqueda": "cemento", "categorias": []})";
+        });
+        FakeStore north("Norte", {{"Cemento gris 50 kg", 260}, {"Kit de cemento", 99}});
+        FakeStore south("Sur", {{"Cemento blanco", 300}});
+        AppDriver window;
+        window.config.ia = ai.config();
+        window.config.fuente = {north.fuente(), south.fuente()};
+        store_session({.busqueda_ia = true});
+        window.start();
+        window.finish_jobs();
+        if (!finished) south.hold();
+        window.fill(window.find(Seen::Kind::Field), "cemento gris");
+        window.press(Key::Enter);
+        if (finished) {
+            window.run_until([&] { return window.shows("la IA apartó 1 que no son · ver"); });
+        } else {
+            window.run_until([&] { return window.shows("Norte: 2") && south.request_count() > 0; });
+        }
+        App& app = window.app();
+        const std::vector<Offer> offers = app.offers;
+        const auto hidden = app.hidden_names;
+        const std::size_t asked = ai.prompts().size();
+
+        // With results on the search page, the assistant's empty page offers it.
+        app.tab = Tab::Asistente;
+        window.frame();
+        window.click("Ver un ejemplo sin internet");
+        quote_first_article(window);
+        app.tab = Tab::Buscar;
+        south.release();
+        window.finish_jobs();
+
+        EXPECT_EQ(app.query, "cemento gris");
+        EXPECT_EQ(app.searched_query, "cemento gris");
+        EXPECT_EQ(app.offers, offers);
+        EXPECT_EQ(app.hidden_names, hidden);
+        EXPECT_EQ(app.interpretation.value_or(Interpretacion()).busqueda, "cemento");
+        EXPECT_TRUE(window.shows("Norte: 2"));
+        EXPECT_EQ(window.shows("Sur: 1"), finished);
+        // Its answer came too late; the review of the results is not asked for again.
+        EXPECT_FALSE(is_searching(app));
+        EXPECT_EQ(ai.prompts().size(), asked);
+    }
+}
+
+// Ana Dos is the user's; Materiales Don Beto, the project "PC gamer" and the two orders are the
+// example's.
+TEST(Example, KeepsWhatTheUserMakesMeanwhileInTheFilesAtOnceAndAfterIt) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    store_session({.proyectos = {{"Obra", std::nullopt, {line_of("Pala")}}}});
+    window.start({.tab = "proveedores", .demo = true});
+    App& app = window.app();
+
+    window.click("+ Agregar proveedor");
+    window.fill("Nombre", "Ana Dos");
+    window.fill("Cemento gris 50 kg $245\nVarilla 3/8   189.50\nClavo 2 1/2 caja 100 - 85",
+                "Cal $60");
+    window.click("Agregar 1 productos");
+    window.click("Guardar");
+    EXPECT_EQ(window.status(), "Ana Dos guardado: 1 productos en su lista");
+    window.click("Editar / lista", 2);
+    window.fill("Teléfono / WhatsApp", "55 1234 5678");
+    window.click("Guardar");
+    window.click("Editar / lista", 0);
+    EXPECT_TRUE(window.shows(EXAMPLE_NOTICE));
+    window.fill("Notas", "Cierra los lunes");
+    window.click("Guardar");
+    EXPECT_EQ(window.status(), EXAMPLE_NOTICE);
+
+    app.tab = Tab::Presupuesto;
+    window.frame();
+    window.click("Obra");
+    window.click("PC gamer  (0)");
+    EXPECT_TRUE(window.shows(EXAMPLE_NOTICE));
+    window.click("+ Agregar a mano");
+    window.fill("Producto", "Taquete");
+    window.fill("Precio por paquete", "5");
+    EXPECT_TRUE(window.shows(EXAMPLE_NOTICE));
+    window.expect_sound_layout();
+    window.click("Agregar al presupuesto");
+    EXPECT_EQ(window.status(),
+              fmt::format("Cotización agregada al presupuesto · {}", EXAMPLE_NOTICE));
+    window.click("+ Nuevo");
+    window.fill("Nombre", "Cocina");
+    window.click("Guardar");
+    window.click("+ Agregar a mano");
+    window.fill("Producto", "Azulejo");
+    window.fill("Precio por paquete", "300");
+    window.click("Agregar al presupuesto");
+    EXPECT_EQ(window.status(), "Cotización agregada al presupuesto");
+
+    app.tab = Tab::Pedidos;
+    window.frame();
+    EXPECT_TRUE(window.shows(EXAMPLE_NOTICE));
+    window.click("+ Nuevo pedido");
+    EXPECT_FALSE(window.shows(EXAMPLE_NOTICE));
+    app.tab = Tab::Tiendas;
+    window.frame();
+    window.click("☆ Favorita");
+    // Its window stays open over the end, on the user's own supplier.
+    app.tab = Tab::Proveedores;
+    window.frame();
+    window.click("Editar / lista", 2);
+    window.fill("Dirección", "Calle 1");
+
+    const auto own_session = [](const Guardado& session) {
+        EXPECT_EQ(outline(session.proyectos), "Obra: Pala | Cocina: Azulejo");
+        EXPECT_EQ(session.proyecto_actual, 1U);
+        EXPECT_THAT(session.pedidos, ElementsAre(Pedido{.nombre = "Mi pedido"}));
+        EXPECT_THAT(session.tiendas_favoritas, ElementsAre("Norte"));
+        EXPECT_THAT(session.favoritos, IsEmpty());
+    };
+    const auto own_supplier = AllOf(named("Ana Dos"), Field(&Proveedor::telefono, "55 1234 5678"));
+    {
+        SCOPED_TRACE("while the example shows");
+        own_session(stored_session());
+        EXPECT_THAT(load_proveedores(), ElementsAre(own_supplier));
+        EXPECT_THAT(example_words_in(window), IsEmpty());
+    }
+
+    app.query = "cemento gris";
+    start_search(app);
+    window.finish_jobs();
+    window.click("Guardar");
+    {
+        SCOPED_TRACE("after it");
+        own_session(stored_session());
+        own_session({.proyectos = current_projects(app),
+                     .proyecto_actual = app.proyecto_actual,
+                     .pedidos = app.pedidos,
+                     .tiendas_favoritas = app.tiendas_favoritas,
+                     .favoritos = app.favoritos});
+        EXPECT_THAT(app.presupuesto, ElementsAre(Field(&BudgetLine::item, "Azulejo")));
+        EXPECT_THAT(load_proveedores(),
+                    ElementsAre(AllOf(own_supplier, Field(&Proveedor::direccion, "Calle 1"))));
+        EXPECT_EQ(app.proveedores, load_proveedores());
+        EXPECT_THAT(example_words_in(window), IsEmpty());
+    }
+}
+
+// Those of the example would quote it at their made-up prices.
+TEST(Example, AQuoteOfTheUsersOrderAsksNoneOfItsSuppliersAndIsKept) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    store_session(
+        {.pedidos = {{.nombre = "Mío", .cada_dias = 0, .articulos = {{"cemento gris 50 kg", 2}}}}});
+    window.start({.tab = "pedidos", .demo = true});
+    ASSERT_THAT(window.app().proveedores, Not(IsEmpty()));
+    window.click("Cotizar ahora");
+    window.finish_jobs();
+    EXPECT_EQ(window.status(), "Mío cotizado: $520.00");
+    EXPECT_EQ(budget_total(stored_session().pedidos.at(0).cotizado), 520);
+
+    quote_first_article(window);
+    window.finish_jobs();
+    EXPECT_EQ(stored_session().pedidos, window.app().pedidos);
+    EXPECT_EQ(budget_total(window.app().pedidos.at(0).cotizado), 520);
+}
+
 TEST(Example, WorkBegunOnItIsForgottenWithIt) {
     FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
@@ -383,7 +663,7 @@ TEST(Example, AQuoteBegunBeforeItLandsOnItsOwnOrder) {
     start_order_quote(app, 1, false);
     ASSERT_TRUE(store.wait_for_requests(1));
 
-    // Meanwhile the example shows, the first order goes, and real work brings it back.
+    // Meanwhile the example shows, and the user removes the first order.
     load_demo_data(app);
     remove_order(app, 0);
     app.query = "cemento gris 50 kg";
@@ -391,10 +671,9 @@ TEST(Example, AQuoteBegunBeforeItLandsOnItsOwnOrder) {
     store.release();
     window.finish_jobs();
 
-    ASSERT_EQ(app.pedidos.size(), 2U);
-    EXPECT_THAT(app.pedidos[0].cotizado, IsEmpty());
-    EXPECT_EQ(budget_total(app.pedidos[1].cotizado), 2 * 260);
-    EXPECT_EQ(stored_session().pedidos.at(1).cotizado, app.pedidos[1].cotizado);
+    ASSERT_THAT(app.pedidos, ElementsAre(Field(&Pedido::nombre, "Cemento")));
+    EXPECT_EQ(budget_total(app.pedidos[0].cotizado), 2 * 260);
+    EXPECT_EQ(stored_session().pedidos, app.pedidos);
 }
 
 // Its window holds nothing of the example, and its answer may have come meanwhile.

@@ -5,6 +5,7 @@
 #include "app/budget_actions.h"
 #include "app/demo.h"
 #include "app/order_actions.h"
+#include "app/project_actions.h"
 #include "app/status.h"
 #include "app/stored_session.h"
 #include "orders/scheduled_run.h"
@@ -157,11 +158,35 @@ TEST(Saving, KeepsALineAddedWhileTheExampleShowed) {
     window.start({.demo = true});
     add_line_by_mcp("", "Llave");
     window.advance(2.1);
-    end_demo(window.app());
+    end_demo(window.app(), EndingWork::RoleQuote);
     window.advance(2.1);
     save_session(window.app());
 
     EXPECT_EQ(outline(stored_session().proyectos), "Mi presupuesto: Pala, Llave");
+}
+
+// While the example shows, the window writes its own beside what another process added, and takes
+// that in once the example has gone: nothing is lost, and nothing comes twice.
+TEST(Saving, KeepsOnceWhatAnotherProcessAddsBetweenSavesWhileTheExampleShows) {
+    AppDriver window;
+    store_session({.proyectos = {{"Mi presupuesto", {}, {line_of("Pala")}}}});
+    window.start({.demo = true});
+    App& app = window.app();
+    add_line_by_mcp("", "Llave");
+    add_project(app, "Patio", std::nullopt);
+    EXPECT_EQ(outline(stored_session().proyectos), "Mi presupuesto: Pala, Llave | Patio: ");
+    add_line_by_mcp("Patio", "Cal");
+    add_offer_to_budget(app, {.name = "Yeso", .price = 90});
+    add_offer_to_budget(app, {.name = "Arena", .price = 40});
+    // Until the window takes it in, the other's line follows the window's own.
+    const std::string both = "Mi presupuesto: Pala, Llave | Patio: Yeso, Arena, Cal";
+    EXPECT_EQ(outline(stored_session().proyectos), both);
+
+    end_demo(app, EndingWork::RoleQuote);
+    window.advance(2.1);
+    EXPECT_EQ(outline(current_projects(app)), both);
+    save_session(app);
+    EXPECT_EQ(outline(stored_session().proyectos), both);
 }
 
 TEST(Saving, AFailureShowsAndNoSuccessCoversIt) {

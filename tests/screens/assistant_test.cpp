@@ -261,7 +261,7 @@ TEST_F(Assistant, ScrollsALongPlanAboveItsButtons) {
     EXPECT_THAT(layout_faults(), IsEmpty());
 }
 
-TEST_F(Assistant, OffersAnExampleThatWritesNothing) {
+TEST_F(Assistant, OffersAnExampleThatReachesNoFile) {
     open();
     resize(SMALLEST_WINDOW);
     EXPECT_THAT(layout_faults(), IsEmpty());
@@ -271,7 +271,7 @@ TEST_F(Assistant, OffersAnExampleThatWritesNothing) {
     const std::size_t lines = app().presupuesto.size();
     click(ADD_ALL);
     EXPECT_GT(app().presupuesto.size(), lines);
-    EXPECT_EQ(sandbox.read(session_path()), "");
+    EXPECT_THAT(read_session(session_path()).value().proyectos.at(0).lineas, IsEmpty());
 }
 
 }  // namespace

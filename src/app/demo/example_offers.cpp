@@ -61,7 +61,8 @@ Offer make_offer(const Services& services, const Listing& listing, std::string_v
             .store = std::string(listing.store.name),
             .in_stock = listing.in_stock,
             .certified = listing.store.certified,
-            .fetched = now_label()};
+            .fetched = now_label(),
+            .example = true};
 }
 
 double scale_price(double price, double factor) {

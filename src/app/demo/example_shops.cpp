@@ -63,6 +63,7 @@ std::vector<Proveedor> make_demo_suppliers() {
     materials.direccion = "Av. Ticomán 410, GAM";
     materials.notas = "Entrega martes y viernes";
     materials.formas = {"tienda", "surtido", "menudeo", "mayoreo"};
+    materials.example = true;
     materials.productos = parse_price_list(
         "Tornillo para madera 1 1/2 caja 100 piezas $92\n"
         "Cemento gris 50 kg $238\n"
@@ -72,6 +73,7 @@ std::vector<Proveedor> make_demo_suppliers() {
     tortillas.nombre = "Tortillería La Güera (ejemplo)";
     tortillas.telefono = "55 5555 0198";
     tortillas.formas = {"tienda", "menudeo"};
+    tortillas.example = true;
     tortillas.productos = parse_price_list("Tortilla de maíz 10 kg $220");
     return {materials, tortillas};
 }
@@ -84,7 +86,9 @@ std::vector<Proveedor> make_demo_locales(const Services& services) {
         "\"Av. Montevideo 120, Lindavista\",{}/maps/search/Lindavista,Ferretería,"
         "\"Tornillo para madera 1 1/2 caja 100 piezas $88\nCemento gris 50 kg $240\",sí,4.6,120\n",
         services.maps);
-    return add_google_ratings(services, *import_catalog_csv(sheet), "");
+    std::vector<Proveedor> shops = add_google_ratings(services, *import_catalog_csv(sheet), "");
+    for (Proveedor& shop : shops) shop.example = true;
+    return shops;
 }
 
 }  // namespace quilora

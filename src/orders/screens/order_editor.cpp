@@ -1,5 +1,6 @@
 #include "orders/screens/order_editor.h"
 
+#include "app/demo.h"
 #include "app/widgets.h"
 #include "base/lists.h"
 #include "base/numbers.h"
@@ -37,6 +38,7 @@ void show_favourite_store_list(Ui& ui, const App& app, Pedido& order, float widt
         order.tienda_favorita.empty() ? "Elegir…" : "★ " + order.tienda_favorita;
     ui.combo(shown, {.id = "tfav", .width = width}, [&] {
         for (const Proveedor& supplier : app.proveedores) {
+            if (supplier.example && !order.example) continue;
             show_choice(fmt::format("{} (proveedor local)", supplier.nombre), supplier.nombre);
         }
         for (const Fuente& store : app.config.fuente) {
@@ -102,6 +104,8 @@ void add_typed_article(App& app, Pedido& order) {
 void show_favourites_menu(Ui& ui, std::span<const Articulo> favourites, Pedido& order) {
     ui.menu("★ De mis favoritos ▾", {.size = 13}, [&] {
         for (const Articulo& favourite : favourites) {
+            // The example's would go from the user's order with the example.
+            if (favourite.example && !order.example) continue;
             if (ui.entry(favourite_label(favourite, 40)).clicked) {
                 order.articulos.push_back(favourite);
             }
@@ -129,6 +133,7 @@ void show_add_article_row(Ui& ui, App& app, Pedido& order) {
 bool show_order_editor(Ui& ui, App& app, Pedido& order) {
     bool remove = false;
     show_card(ui, [&] {
+        if (order.example) show_notice_badge(ui, EXAMPLE_NOTICE);
         ui.row({.gap = 12}, [&] {
             ui.field(order.nombre, {.width = 320, .size = 18});
             ui.checkbox("Activo", order.activo);

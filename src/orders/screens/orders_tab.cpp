@@ -1,5 +1,6 @@
 #include "orders/screens/orders_tab.h"
 
+#include "app/demo.h"
 #include "app/order_actions.h"
 #include "app/saving.h"
 #include "app/widgets.h"
@@ -14,7 +15,8 @@ namespace {
 constexpr float COLUMNS_MIN_HEIGHT = 220;
 
 void start_order(App& app, Pedido order) {
-    if (!app.tiendas_favoritas.empty()) order.tienda_favorita = app.tiendas_favoritas.front();
+    const std::vector<std::string> favourites = own_favourite_stores(app);
+    if (!favourites.empty()) order.tienda_favorita = favourites.front();
     add_order(app, std::move(order));
 }
 

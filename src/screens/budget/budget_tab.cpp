@@ -1,5 +1,6 @@
 #include "screens/budget/budget_tab.h"
 
+#include "app/demo.h"
 #include "app/widgets.h"
 #include "screens/budget/budget_header.h"
 #include "screens/budget/budget_table.h"
@@ -18,6 +19,7 @@ void show_budget_empty(Ui& ui) {
 
 void show_presupuesto_tab(Ui& ui, App& app) {
     show_budget_header(ui, app);
+    if (app.proyectos[app.proyecto_actual].example) show_notice_badge(ui, EXAMPLE_NOTICE);
     if (const std::optional<double> cap = app.proyectos[app.proyecto_actual].tope) {
         show_budget_cap_bar(ui, budget_total(app.presupuesto), *cap);
     }

@@ -1,6 +1,7 @@
 #include "screens/budget/inperson_quote_window.h"
 
 #include "app/budget_actions.h"
+#include "app/demo.h"
 #include "app/saving.h"
 #include "app/status.h"
 #include "app/widgets.h"
@@ -58,6 +59,7 @@ void show_inperson_quote_window(Ui& ui, App& app) {
     bool add = false;
     const char* title = form.canal == Canal::EnPersona ? "Cotización en persona" : "Agregar";
     const bool open = ui.dialog({.id = "inperson quote", .title = title}, [&] {
+        if (app.proyectos[app.proyecto_actual].example) show_notice_badge(ui, EXAMPLE_NOTICE);
         show_quote_fields(ui, form);
         ui.space(8);
         line = quoted_line(form, app.presupuesto);
@@ -68,7 +70,7 @@ void show_inperson_quote_window(Ui& ui, App& app) {
 
     app.presupuesto.push_back(*std::move(line));
     save_session(app);
-    show_status(app, "Cotización agregada al presupuesto");
+    show_added_status(app, false, "Cotización agregada al presupuesto");
 }
 
 }  // namespace quilora

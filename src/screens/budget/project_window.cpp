@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/budget_actions.h"
+#include "app/demo.h"
 #include "app/project_actions.h"
 #include "app/widgets.h"
 #include "base/numbers.h"
@@ -61,7 +62,14 @@ void show_project_editor(Ui& ui, App& app) {
     if (!app.project_editor) return;
     Request request = Request::None;
     const char* title = app.project_editor->index ? "Editar proyecto" : "Nuevo proyecto";
+    const std::optional<std::size_t> index = app.project_editor->index;
     const bool open = ui.dialog({.id = "project", .title = title}, [&] {
+        if (index && app.proyectos[*index].example) show_notice_badge(ui, EXAMPLE_NOTICE);
+        if (index && wears_example_name(app, *index)) {
+            show_notice_badge(
+                ui, fmt::format("Es tu proyecto \"{}\" con el nombre y el tope del ejemplo",
+                                DEFAULT_PROJECT_NAME));
+        }
         show_project_editor_fields(ui, *app.project_editor);
         ui.space(8);
         request = show_project_editor_buttons(ui, *app.project_editor, app.proyectos.size());

@@ -16,7 +16,8 @@
 namespace quilora {
 namespace {
 
-Offer offer_from_history(const HistoryItem& item) {
+// While the example shows, its history is the only one.
+Offer offer_from_history(const App& app, const HistoryItem& item) {
     const auto& [address, entry] = item;
     return {.name = entry.title,
             .price = last_point(entry).price,
@@ -25,7 +26,8 @@ Offer offer_from_history(const HistoryItem& item) {
             .image = entry.image.empty() ? std::nullopt : std::optional(entry.image),
             .store = entry.source,
             .certified = true,
-            .fetched = last_point(entry).day};
+            .fetched = last_point(entry).day,
+            .example = app.demo_mode};
 }
 
 void show_price_range(Ui& ui, const Entry& entry, std::string_view today) {
@@ -74,9 +76,10 @@ void show_entry(Ui& ui, App& app, const Entry& entry, std::string_view today) {
 void show_history_card_actions(Ui& ui, App& app, const HistoryItem& item) {
     ui.row([&] {
         if (secondary_button(ui, "Abrir en la tienda ↗").clicked) open_link(app, item.first);
+        const Offer offer = offer_from_history(app, item);
         if (primary_button(ui, "+ Agregar al presupuesto").clicked &&
-            add_offer_to_budget(app, offer_from_history(item))) {
-            show_status(app, "Agregado al presupuesto");
+            add_offer_to_budget(app, offer)) {
+            show_added_status(app, offer.example, "Agregado al presupuesto");
         }
     });
 }

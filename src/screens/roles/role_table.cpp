@@ -50,7 +50,7 @@ void show_actions_cell(Ui& ui, App& app, const Offer& best, std::uint32_t quanti
     ui.row({.gap = 4}, [&] {
         if (secondary_button(ui, "↗").clicked) open_link(app, best.url);
         if (!primary_button(ui, "+").clicked || !add_offer_to_budget(app, best, quantity)) return;
-        show_status(app, "Agregado: " + truncate_text(best.name, 40));
+        show_added_status(app, best.example, "Agregado: " + truncate_text(best.name, 40));
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/budget_actions.h"
+#include "app/demo.h"
 #include "app/offer_widgets.h"
 #include "app/page_jobs.h"
 #include "app/photo_widgets.h"
@@ -126,8 +127,9 @@ void show_favourite_button(Ui& ui, App& app, const Offer& offer) {
         app.favoritos.push_back(articulo_from_offer(offer, parse_piece_count(app)));
     }
     save_session(app);
-    show_status(app, favourite ? "Quitado de favoritos"
-                               : "Guardado en favoritos: agrégalo a un pedido en Pedidos");
+    if (favourite) return show_status(app, "Quitado de favoritos");
+    show_status(app, offer.example ? std::string(EXAMPLE_NOTICE)
+                                   : "Guardado en favoritos: agrégalo a un pedido en Pedidos");
 }
 
 void show_offer_buttons(Ui& ui, App& app, const Offer& offer) {
@@ -138,7 +140,7 @@ void show_offer_buttons(Ui& ui, App& app, const Offer& offer) {
             start_link_check(app, offer.url);
         }
         if (ui.button("+ Agregar", add).clicked && add_offer_to_budget(app, offer)) {
-            show_status(app, "Agregado: " + truncate_text(offer.name, 40));
+            show_added_status(app, offer.example, "Agregado: " + truncate_text(offer.name, 40));
         }
         show_favourite_button(ui, app, offer);
     });
@@ -164,6 +166,7 @@ void show_offer_detail(Ui& ui, App& app) {
         ui.space(4);
         show_offer_history(ui, app.history, offer);
         show_confirmation(ui, app, offer);
+        if (offer.example) show_notice_badge(ui, EXAMPLE_NOTICE);
         show_offer_buttons(ui, app, offer);
     });
 }

@@ -44,8 +44,9 @@ void show_result_actions_cell(Ui& ui, App& app, const Offer& offer) {
         }
         if (primary_button(ui, "+").tooltip("Agregar al presupuesto").clicked &&
             add_offer_to_budget(app, offer)) {
-            show_status(
-                app, fmt::format("Agregado: {} ({})", truncate_text(offer.name, 40), offer.store));
+            show_added_status(
+                app, offer.example,
+                fmt::format("Agregado: {} ({})", truncate_text(offer.name, 40), offer.store));
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "shops/screens/supplier_window.h"
 
+#include "app/demo.h"
 #include "app/supplier_actions.h"
 #include "app/widgets.h"
 #include "base/lists.h"
@@ -150,6 +151,7 @@ void show_price_list_window(Ui& ui, App& app) {
     const bool open = ui.dialog(dialog, [&] {
         // The buttons stay in view in a low window.
         ui.scroll({.id = "form"}, [&] {
+            if (form.supplier.example) show_notice_badge(ui, EXAMPLE_NOTICE);
             show_supplier_details(ui, form.supplier);
             ui.space(6);
             show_paste_box(ui, form);
