@@ -609,6 +609,32 @@ TEST(Example, AQuoteOfTheUsersOrderAsksNoneOfItsSuppliersAndIsKept) {
     EXPECT_EQ(budget_total(window.app().pedidos.at(0).cotizado), 520);
 }
 
+// Its order is quoted by its suppliers, without the network; its favourite store would keep the
+// real stores out of the user's order, which asks for their favourites and has none of its own.
+TEST(Example, ItsOrderAsksNoRealStoreAndTheUsersAsksAsIfItWereNotThere) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    window.start({.tab = "pedidos", .demo = true});
+    App& app = window.app();
+    ASSERT_THAT(app.pedidos,
+                ElementsAre(Field(&Pedido::donde, "favorita"), Field(&Pedido::donde, "todas")));
+    start_order_quote(app, 1, false);
+    window.finish_jobs();
+    EXPECT_EQ(store.request_count(), 0U);
+
+    add_order(app, {.nombre = "Mío",
+                    .cada_dias = 0,
+                    .donde = "favoritas",
+                    .articulos = {{"cemento gris 50 kg", 2}}});
+    window.frame();
+    EXPECT_TRUE(window.shows("Aún no marcas tiendas favoritas"));
+    start_order_quote(app, 2, false);
+    window.finish_jobs();
+    EXPECT_EQ(window.status(), "Mío cotizado: $520.00");
+    EXPECT_EQ(store.request_count(), 1U);
+}
+
 TEST(Example, WorkBegunOnItIsForgottenWithIt) {
     FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
@@ -624,7 +650,7 @@ TEST(Example, WorkBegunOnItIsForgottenWithIt) {
     window.start({.demo = true});
     App& app = window.app();
 
-    // Both ask the store, and the quote also the example's suppliers, which sell it for less.
+    // Both ask the store.
     store.hold();
     start_order_quote(app, 0, false);
     start_budget_refresh(app);
