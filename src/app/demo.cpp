@@ -1,5 +1,7 @@
 #include "app/demo.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "ai/setup_status.h"
@@ -424,6 +426,19 @@ std::vector<Proveedor> own_suppliers(const App& app) {
     std::vector<Proveedor> suppliers = app.proveedores;
     remove_example_records(suppliers);
     return suppliers;
+}
+
+std::vector<Offer> record_own_prices(App& app, std::string_view day,
+                                     std::span<const Offer> offers) {
+    std::vector<Offer> real;
+    std::ranges::copy_if(offers, std::back_inserter(real),
+                         [](const Offer& offer) { return !offer.example; });
+    record_prices(app.before_demo->history, day, real);
+    return real;
+}
+
+void keep_refresh_stamp(App& app) {
+    if (app.before_demo) app.before_demo->actualizado = app.actualizado;
 }
 
 bool wears_example_name(const App& app, std::size_t project) {

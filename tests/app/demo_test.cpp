@@ -635,6 +635,43 @@ TEST(Example, ItsOrderAsksNoRealStoreAndTheUsersAsksAsIfItWereNotThere) {
     EXPECT_EQ(store.request_count(), 1U);
 }
 
+// A refresh of the user's own lines reads real prices, which their history and their stamp keep.
+TEST(Example, ThePricesThatTheUsersWorkReadsMeanwhileAreKept) {
+    const FakeStore store("Norte", {{"Pala cuadrada", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    BudgetLine line = line_of("Pala cuadrada", 200);
+    line.store = "Norte";
+    line.url = store.product_url(line.item);
+    store_session(
+        {.proyectos = {{"Obra", std::nullopt, {line}}}, .actualizado = "01/02/2026 10:00"});
+    window.start({.tab = "presupuesto", .demo = true});
+    App& app = window.app();
+    start_budget_refresh(app);
+    window.finish_jobs();
+    ASSERT_EQ(window.status(), "Precios actualizados: 1 cambiaron");
+    const std::string refreshed = app.actualizado;
+    ASSERT_NE(refreshed, "01/02/2026 10:00");
+
+    const auto kept = [&] {
+        EXPECT_EQ(stored_session().proyectos.at(0).lineas.at(0).price_pack, 260);
+        EXPECT_EQ(stored_session().actualizado, refreshed);
+        EXPECT_THAT(load_history(history_path()).items, ElementsAre(Key(line.url)));
+    };
+    {
+        SCOPED_TRACE("while the example shows");
+        kept();
+    }
+    quote_first_article(window);
+    window.finish_jobs();
+    {
+        SCOPED_TRACE("after it");
+        kept();
+        EXPECT_EQ(app.actualizado, refreshed);
+        EXPECT_THAT(prices(app.history.items.at(line.url).points), ElementsAre(260));
+    }
+}
+
 TEST(Example, WorkBegunOnItIsForgottenWithIt) {
     FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
