@@ -672,6 +672,38 @@ TEST(Example, ThePricesThatTheUsersWorkReadsMeanwhileAreKept) {
     }
 }
 
+// What is asked of its shops and suppliers would keep their made-up names and phones.
+TEST(Example, WhatIsMadeOfItsShopsAndSuppliersGoesWithIt) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    store_session({.proyectos = {{"Obra", std::nullopt, {line_of("Pala")}}}});
+    window.start({.tab = "cerca", .demo = true});
+    App& app = window.app();
+    window.click("+ Cotizar");
+    ASSERT_TRUE(window.shows("Ferretería D (ejemplo)"));
+    EXPECT_TRUE(window.shows(EXAMPLE_NOTICE));
+    window.fill("Precio por paquete", "5");
+    window.click("Agregar al presupuesto");
+    EXPECT_EQ(window.status(),
+              fmt::format("Cotización agregada al presupuesto · {}", EXAMPLE_NOTICE));
+
+    app.tab = Tab::Proveedores;
+    window.frame();
+    window.click("Editar / lista", 0);
+    window.fill("Página web", "https://donbeto.example.com");
+    EXPECT_FALSE(window.shows("Buscar también en su página"));
+    window.click("Cerrar");
+
+    EXPECT_EQ(stored_session().proyectos.at(0).lineas, std::vector{line_of("Pala")});
+    EXPECT_THAT(example_words_in(window), IsEmpty());
+    app.query = "cemento gris";
+    start_search(app);
+    window.finish_jobs();
+    EXPECT_THAT(app.presupuesto, ElementsAre(line_of("Pala")));
+    EXPECT_EQ(saved_config().fuente, window.config.fuente);
+}
+
 TEST(Example, WorkBegunOnItIsForgottenWithIt) {
     FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
