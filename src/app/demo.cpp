@@ -123,7 +123,7 @@ void settle_waiting_rows(std::vector<StoreStatus>& rows) {
     for (StoreStatus& row : rows) {
         if (row.state != StoreStatus::State::Pending) continue;
         row.state = StoreStatus::State::Failed;
-        row.error = "se interrumpió al abrir el ejemplo";
+        row.error = INTERRUPTED_SEARCH;
     }
 }
 
@@ -444,6 +444,10 @@ void keep_refresh_stamp(App& app) {
 bool wears_example_name(const App& app, std::size_t project) {
     return app.before_demo && app.before_demo->renamed_first_project && project == 0 &&
            app.proyectos[0].nombre == DEMO_PROJECT_NAME && !app.proyectos[0].example;
+}
+
+bool is_example_group(const App& app, std::string_view name) {
+    return app.before_demo && holds(app.before_demo->example_groups, name);
 }
 
 std::vector<std::string> own_favourite_stores(const App& app) {

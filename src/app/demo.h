@@ -82,6 +82,8 @@ std::vector<Offer> record_own_prices(App& app, std::string_view day, std::span<c
 // A refresh read the prices of the user's own lines: its time is theirs.
 void keep_refresh_stamp(App& app);
 std::vector<std::string> own_favourite_stores(const App& app);
+// One of the store groups that the example added, which go with it.
+bool is_example_group(const App& app, std::string_view name);
 // The user's own project under the name and cap that the example gave it, which its end gives
 // back: what is done to it is done to theirs.
 bool wears_example_name(const App& app, std::size_t project);

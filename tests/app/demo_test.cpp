@@ -486,6 +486,11 @@ TEST(Example, GivesTheResultsBeforeItBackWhenOtherWorkEndsIt) {
         EXPECT_EQ(app.interpretation.value_or(Interpretacion()).busqueda, "cemento");
         EXPECT_TRUE(window.shows("Norte: 2"));
         EXPECT_EQ(window.shows("Sur: 1"), finished);
+        if (!finished) {
+            window.hover("Sur: abrir ↗");
+            EXPECT_TRUE(window.shows(
+                "se interrumpió al abrir el ejemplo\nSe abre la búsqueda en tu navegador."));
+        }
         // Its answer came too late; the review of the results is not asked for again.
         EXPECT_FALSE(is_searching(app));
         EXPECT_EQ(ai.prompts().size(), asked);
@@ -702,6 +707,36 @@ TEST(Example, WhatIsMadeOfItsShopsAndSuppliersGoesWithIt) {
     window.finish_jobs();
     EXPECT_THAT(app.presupuesto, ElementsAre(line_of("Pala")));
     EXPECT_EQ(saved_config().fuente, window.config.fuente);
+}
+
+// Where its records bear no mark of their own, the user is told before changing them.
+TEST(Example, SaysBeforeWhatGoesWithIt) {
+    const FakeStore store("Norte", {});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    window.start({.tab = "presupuesto", .demo = true});
+    const struct {
+        Tab tab;
+        const char* menu;
+        std::string_view hovered;
+        bool goes;
+    } cases[] = {
+        {Tab::Presupuesto, nullptr, "🔁 Hacer pedido frecuente", true},
+        {Tab::Tiendas, nullptr, "Mis ferreterías (3)", true},
+        {Tab::Tiendas, nullptr, "Obra (0)", false},
+        {Tab::Tiendas, "+ Grupo", "Cómputo", true},
+        {Tab::Tiendas, "+ Grupo", "Obra", false},
+    };
+    window.app().config.grupo.push_back({"Obra"});
+    for (const auto& [tab, menu, hovered, goes] : cases) {
+        SCOPED_TRACE(hovered);
+        window.app().tab = tab;
+        window.frame();
+        if (menu) window.click(menu);
+        window.hover(hovered);
+        EXPECT_EQ(window.shows(EXAMPLE_NOTICE), goes);
+        window.press(Key::Escape);
+    }
 }
 
 TEST(Example, WorkBegunOnItIsForgottenWithIt) {
