@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/demo.h"
 #include "app/jobs.h"
 #include "app/price_recording.h"
 #include "app/saving.h"
@@ -89,6 +90,7 @@ bool takes_price(const RefreshedLine& refreshed, const Offer& offer) {
 
 void stamp_refresh(App& app) {
     app.actualizado = now_label();
+    if (app.budget_refresh_read > 0) keep_refresh_stamp(app);
     save_session(app);
 }
 

@@ -1,5 +1,7 @@
 #include "app/demo.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "ai/setup_status.h"
@@ -121,7 +123,7 @@ void settle_waiting_rows(std::vector<StoreStatus>& rows) {
     for (StoreStatus& row : rows) {
         if (row.state != StoreStatus::State::Pending) continue;
         row.state = StoreStatus::State::Failed;
-        row.error = "se interrumpió al abrir el ejemplo";
+        row.error = INTERRUPTED_SEARCH;
     }
 }
 
@@ -426,9 +428,26 @@ std::vector<Proveedor> own_suppliers(const App& app) {
     return suppliers;
 }
 
+std::vector<Offer> record_own_prices(App& app, std::string_view day,
+                                     std::span<const Offer> offers) {
+    std::vector<Offer> real;
+    std::ranges::copy_if(offers, std::back_inserter(real),
+                         [](const Offer& offer) { return !offer.example; });
+    record_prices(app.before_demo->history, day, real);
+    return real;
+}
+
+void keep_refresh_stamp(App& app) {
+    if (app.before_demo) app.before_demo->actualizado = app.actualizado;
+}
+
 bool wears_example_name(const App& app, std::size_t project) {
     return app.before_demo && app.before_demo->renamed_first_project && project == 0 &&
            app.proyectos[0].nombre == DEMO_PROJECT_NAME && !app.proyectos[0].example;
+}
+
+bool is_example_group(const App& app, std::string_view name) {
+    return app.before_demo && holds(app.before_demo->example_groups, name);
 }
 
 std::vector<std::string> own_favourite_stores(const App& app) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string_view>
 #include <unordered_set>
 
@@ -75,7 +76,14 @@ void end_demo(App& app, EndingWork work);
 // example's records and with what the example changed of the user's own as it was.
 void leave_out_example(const App& app, Guardado& session);
 std::vector<Proveedor> own_suppliers(const App& app);
+// Of prices read while the example shows, those of the real offers, which the user's own history
+// gets too.
+std::vector<Offer> record_own_prices(App& app, std::string_view day, std::span<const Offer> offers);
+// A refresh read the prices of the user's own lines: its time is theirs.
+void keep_refresh_stamp(App& app);
 std::vector<std::string> own_favourite_stores(const App& app);
+// One of the store groups that the example added, which go with it.
+bool is_example_group(const App& app, std::string_view name);
 // The user's own project under the name and cap that the example gave it, which its end gives
 // back: what is done to it is done to theirs.
 bool wears_example_name(const App& app, std::size_t project);

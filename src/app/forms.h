@@ -24,6 +24,8 @@ struct InPersonQuoteForm {
     // Of one pack.
     std::string price;
     Canal canal = Canal::EnPersona;
+    // Asked of a shop of the example, so its line goes with it.
+    bool example = false;
 };
 
 inline constexpr std::string_view EXAMPLE_STORE_PAGE = "https://www.ferreteria-velmira.example";

@@ -1,6 +1,7 @@
 #include "app/order_actions.h"
 
 #include "app/budget_actions.h"
+#include "app/demo.h"
 #include "app/jobs.h"
 #include "app/price_recording.h"
 #include "app/saving.h"
@@ -24,19 +25,31 @@ void follow_orders(App& app, FunctionRef<std::optional<std::size_t>(std::size_t)
     }
 }
 
-// The example's suppliers would bring their made-up prices into a quote of the user's order.
-std::vector<Proveedor> suppliers_asked(const Pedido& order, std::vector<Proveedor> suppliers) {
-    if (!order.example) std::erase_if(suppliers, [](const Proveedor& one) { return one.example; });
-    return suppliers;
+// Whom a quote of the order asks. The example's order is quoted by its suppliers alone, without the
+// network. The user's is quoted as if the example were not there: its suppliers would bring made-up
+// prices, and its favourite store would keep the real stores out.
+struct Asked {
+    std::vector<Fuente> stores;
+    std::vector<Proveedor> suppliers;
+    std::vector<std::string> favourites;
+};
+
+Asked asked_for(const App& app, const Pedido& order) {
+    if (order.example)
+        return {.suppliers = all_suppliers(app), .favourites = app.tiendas_favoritas};
+    Asked asked{.suppliers = all_suppliers(app), .favourites = own_favourite_stores(app)};
+    std::erase_if(asked.suppliers, [](const Proveedor& supplier) { return supplier.example; });
+    asked.stores = stores_for_order(order, app.config.fuente, asked.favourites);
+    return asked;
 }
 
-bool has_own_supplier(const App& app, const Pedido& order) {
-    const std::vector<Proveedor> asked =
-        suppliers_for_order(order, suppliers_asked(order, app.proveedores), app.tiendas_favoritas);
-    return std::ranges::any_of(asked, [&](const Proveedor& supplier) {
-        return order.donde == "todas" || supplier.nombre == order.tienda_favorita ||
-               holds(app.tiendas_favoritas, supplier.nombre);
-    });
+bool has_own_supplier(const App& app, const Pedido& order, const Asked& asked) {
+    const std::vector<Proveedor> listed = order.example ? app.proveedores : own_suppliers(app);
+    return std::ranges::any_of(
+        suppliers_for_order(order, listed, asked.favourites), [&](const Proveedor& supplier) {
+            return order.donde == "todas" || supplier.nombre == order.tienda_favorita ||
+                   holds(asked.favourites, supplier.nombre);
+        });
 }
 
 std::string quote_status(const Pedido& order) {
@@ -86,20 +99,18 @@ void start_order_quote(App& app, std::size_t index, bool automatico) {
     if (index >= app.pedidos.size() || is_order_quoting(app, index)) return;
     const Pedido& order = app.pedidos[index];
     if (order.articulos.empty()) return;
-    const std::vector<Fuente> stores =
-        stores_for_order(order, app.config.fuente, app.tiendas_favoritas);
-    if (stores.empty() && !has_own_supplier(app, order)) {
+    Asked asked = asked_for(app, order);
+    if (asked.stores.empty() && !has_own_supplier(app, order, asked)) {
         return show_status(
             app,
             "Ese pedido no tiene tiendas: elige tu tienda favorita o marca favoritas en Tiendas");
     }
     app.quoting_orders.push_back({++app.last_ticket, index, order.articulos});
-    app.jobs->start([order, stores, automatico,
-                     suppliers = suppliers_asked(order, all_suppliers(app)),
-                     favourites = app.tiendas_favoritas, &services = app.services,
+    app.jobs->start([order, asked = std::move(asked), automatico, &services = app.services,
                      ticket = app.last_ticket](Jobs& jobs) {
-        jobs.send(OrderQuoted{ticket, quote_order(services, order, stores, suppliers, favourites),
-                              automatico});
+        jobs.send(OrderQuoted{
+            ticket, quote_order(services, order, asked.stores, asked.suppliers, asked.favourites),
+            automatico});
     });
 }
 

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/demo.h"
 #include "app/history_rows.h"
 #include "app/jobs.h"
 #include "base/dates.h"
@@ -53,7 +54,15 @@ void record_offers(App& app, std::span<const Offer> offers) {
     const std::string today = today_iso();
     record_prices(app.history, today, offers);
     note_recorded_offers(app, offers);
-    if (app.screenshot_path || app.demo_mode) return;
+    if (app.screenshot_path) return;
+    // The history in view is the example's; the user's own, kept aside, and the file get only the
+    // real prices that their work read meanwhile.
+    std::vector<Offer> real;
+    if (app.demo_mode) {
+        real = record_own_prices(app, today, offers);
+        offers = real;
+    }
+    if (offers.empty()) return;
 
     if (!app.history_writer) app.history_writer = std::make_shared<HistoryWriter>();
     if (app.history_writer->add(today, offers)) {

@@ -78,11 +78,8 @@ void save_own_session(App& app, const Path& path) {
 // The user's own: without the groups that the example added.
 Config settings_of(const App& app) {
     Config settings = app.config;
-    if (app.before_demo) {
-        std::erase_if(settings.grupo, [&](const Grupo& group) {
-            return holds(app.before_demo->example_groups, group.nombre);
-        });
-    }
+    std::erase_if(settings.grupo,
+                  [&](const Grupo& group) { return is_example_group(app, group.nombre); });
     return settings;
 }
 

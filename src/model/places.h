@@ -24,6 +24,8 @@ struct NearbyShop {
     double lat = 0;
     double lon = 0;
     double distancia_km = 0;
+    // Made up by the example; never stored.
+    bool example = false;
 
     bool operator==(const NearbyShop&) const = default;
 };

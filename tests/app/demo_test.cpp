@@ -486,6 +486,11 @@ TEST(Example, GivesTheResultsBeforeItBackWhenOtherWorkEndsIt) {
         EXPECT_EQ(app.interpretation.value_or(Interpretacion()).busqueda, "cemento");
         EXPECT_TRUE(window.shows("Norte: 2"));
         EXPECT_EQ(window.shows("Sur: 1"), finished);
+        if (!finished) {
+            window.hover("Sur: abrir ↗");
+            EXPECT_TRUE(window.shows(
+                "se interrumpió al abrir el ejemplo\nSe abre la búsqueda en tu navegador."));
+        }
         // Its answer came too late; the review of the results is not asked for again.
         EXPECT_FALSE(is_searching(app));
         EXPECT_EQ(ai.prompts().size(), asked);
@@ -609,6 +614,131 @@ TEST(Example, AQuoteOfTheUsersOrderAsksNoneOfItsSuppliersAndIsKept) {
     EXPECT_EQ(budget_total(window.app().pedidos.at(0).cotizado), 520);
 }
 
+// Its order is quoted by its suppliers, without the network; its favourite store would keep the
+// real stores out of the user's order, which asks for their favourites and has none of its own.
+TEST(Example, ItsOrderAsksNoRealStoreAndTheUsersAsksAsIfItWereNotThere) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    window.start({.tab = "pedidos", .demo = true});
+    App& app = window.app();
+    ASSERT_THAT(app.pedidos,
+                ElementsAre(Field(&Pedido::donde, "favorita"), Field(&Pedido::donde, "todas")));
+    start_order_quote(app, 1, false);
+    window.finish_jobs();
+    EXPECT_EQ(store.request_count(), 0U);
+
+    add_order(app, {.nombre = "Mío",
+                    .cada_dias = 0,
+                    .donde = "favoritas",
+                    .articulos = {{"cemento gris 50 kg", 2}}});
+    window.frame();
+    EXPECT_TRUE(window.shows("Aún no marcas tiendas favoritas"));
+    start_order_quote(app, 2, false);
+    window.finish_jobs();
+    EXPECT_EQ(window.status(), "Mío cotizado: $520.00");
+    EXPECT_EQ(store.request_count(), 1U);
+}
+
+// A refresh of the user's own lines reads real prices, which their history and their stamp keep.
+TEST(Example, ThePricesThatTheUsersWorkReadsMeanwhileAreKept) {
+    const FakeStore store("Norte", {{"Pala cuadrada", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    BudgetLine line = line_of("Pala cuadrada", 200);
+    line.store = "Norte";
+    line.url = store.product_url(line.item);
+    store_session(
+        {.proyectos = {{"Obra", std::nullopt, {line}}}, .actualizado = "01/02/2026 10:00"});
+    window.start({.tab = "presupuesto", .demo = true});
+    App& app = window.app();
+    start_budget_refresh(app);
+    window.finish_jobs();
+    ASSERT_EQ(window.status(), "Precios actualizados: 1 cambiaron");
+    const std::string refreshed = app.actualizado;
+    ASSERT_NE(refreshed, "01/02/2026 10:00");
+
+    const auto kept = [&] {
+        EXPECT_EQ(stored_session().proyectos.at(0).lineas.at(0).price_pack, 260);
+        EXPECT_EQ(stored_session().actualizado, refreshed);
+        EXPECT_THAT(load_history(history_path()).items, ElementsAre(Key(line.url)));
+    };
+    {
+        SCOPED_TRACE("while the example shows");
+        kept();
+    }
+    quote_first_article(window);
+    window.finish_jobs();
+    {
+        SCOPED_TRACE("after it");
+        kept();
+        EXPECT_EQ(app.actualizado, refreshed);
+        EXPECT_THAT(prices(app.history.items.at(line.url).points), ElementsAre(260));
+    }
+}
+
+// What is asked of its shops and suppliers would keep their made-up names and phones.
+TEST(Example, WhatIsMadeOfItsShopsAndSuppliersGoesWithIt) {
+    const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    store_session({.proyectos = {{"Obra", std::nullopt, {line_of("Pala")}}}});
+    window.start({.tab = "cerca", .demo = true});
+    App& app = window.app();
+    window.click("+ Cotizar");
+    ASSERT_TRUE(window.shows("Ferretería D (ejemplo)"));
+    EXPECT_TRUE(window.shows(EXAMPLE_NOTICE));
+    window.fill("Precio por paquete", "5");
+    window.click("Agregar al presupuesto");
+    EXPECT_EQ(window.status(),
+              fmt::format("Cotización agregada al presupuesto · {}", EXAMPLE_NOTICE));
+
+    app.tab = Tab::Proveedores;
+    window.frame();
+    window.click("Editar / lista", 0);
+    window.fill("Página web", "https://donbeto.example.com");
+    EXPECT_FALSE(window.shows("Buscar también en su página"));
+    window.click("Cerrar");
+
+    EXPECT_EQ(stored_session().proyectos.at(0).lineas, std::vector{line_of("Pala")});
+    EXPECT_THAT(example_words_in(window), IsEmpty());
+    app.query = "cemento gris";
+    start_search(app);
+    window.finish_jobs();
+    EXPECT_THAT(app.presupuesto, ElementsAre(line_of("Pala")));
+    EXPECT_EQ(saved_config().fuente, window.config.fuente);
+}
+
+// Where its records bear no mark of their own, the user is told before changing them.
+TEST(Example, SaysBeforeWhatGoesWithIt) {
+    const FakeStore store("Norte", {});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    window.start({.tab = "presupuesto", .demo = true});
+    const struct {
+        Tab tab;
+        const char* menu;
+        std::string_view hovered;
+        bool goes;
+    } cases[] = {
+        {Tab::Presupuesto, nullptr, "🔁 Hacer pedido frecuente", true},
+        {Tab::Tiendas, nullptr, "Mis ferreterías (3)", true},
+        {Tab::Tiendas, nullptr, "Obra (0)", false},
+        {Tab::Tiendas, "+ Grupo", "Cómputo", true},
+        {Tab::Tiendas, "+ Grupo", "Obra", false},
+    };
+    window.app().config.grupo.push_back({"Obra"});
+    for (const auto& [tab, menu, hovered, goes] : cases) {
+        SCOPED_TRACE(hovered);
+        window.app().tab = tab;
+        window.frame();
+        if (menu) window.click(menu);
+        window.hover(hovered);
+        EXPECT_EQ(window.shows(EXAMPLE_NOTICE), goes);
+        window.press(Key::Escape);
+    }
+}
+
 TEST(Example, WorkBegunOnItIsForgottenWithIt) {
     FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
@@ -624,7 +754,7 @@ TEST(Example, WorkBegunOnItIsForgottenWithIt) {
     window.start({.demo = true});
     App& app = window.app();
 
-    // Both ask the store, and the quote also the example's suppliers, which sell it for less.
+    // Both ask the store.
     store.hold();
     start_order_quote(app, 0, false);
     start_budget_refresh(app);

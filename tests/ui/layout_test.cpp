@@ -117,5 +117,39 @@ TEST(Dialog, IsCentredScrollsWhenTallAndKeepsClicksFromThePage) {
     EXPECT_FALSE(ui.shows("Título"));
 }
 
+// A field of the page that is clicked takes the keys, but Tab walks the window on top only.
+TEST(Dialog, LeavesTheKeysToAFieldOfThePageThatIsClickedAndKeepsTabToItself) {
+    std::string page;
+    std::string first;
+    std::string second;
+    UiDriver ui({600, 400}, [&](Ui& w) {
+        w.field(page, {.hint = "página", .width = 120});
+        std::ignore = w.dialog({.id = "d", .title = "Título", .width = 300}, [&] {
+            w.field(first, {.hint = "uno"});
+            w.field(second, {.hint = "dos"});
+        });
+    });
+    ui.frame();
+    ui.fill("página", "varilla");
+    EXPECT_EQ(page, "varilla");
+
+    // Each step lands on the window's close button, which takes no letters, or on one of its
+    // fields, whose text the letter then replaces.
+    const struct {
+        bool back;
+        const std::string* lands_in;
+    } steps[] = {{false, nullptr}, {false, &first}, {false, &second},
+                 {false, nullptr}, {true, &second}, {true, &first}};
+    char letter = 'a';
+    for (const auto& [back, lands_in] : steps) {
+        const std::string typed(1, letter++);
+        ui.press(Key::Tab, {.shift = back});
+        ui.type(typed);
+        const std::string* landed = first == typed ? &first : second == typed ? &second : nullptr;
+        EXPECT_EQ(landed, lands_in) << typed;
+    }
+    EXPECT_EQ(page, "varilla");
+}
+
 }  // namespace
 }  // namespace quilora::test

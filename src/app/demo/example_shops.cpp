@@ -51,6 +51,7 @@ std::vector<NearbyShop> make_demo_shops() {
     const GeoPlace place = make_demo_place();
     for (NearbyShop& shop : shops) {
         shop.fuente = "Ejemplo";
+        shop.example = true;
         shop.distancia_km = haversine_km(place.lat, place.lon, shop.lat, shop.lon);
     }
     return shops;

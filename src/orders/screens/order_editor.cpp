@@ -141,7 +141,10 @@ bool show_order_editor(Ui& ui, App& app, Pedido& order) {
             remove = secondary_button(ui, "Borrar").clicked;
         });
         show_order_settings_grid(ui, app, order);
-        if (order.donde == "favoritas" && app.tiendas_favoritas.empty()) {
+        // The example's favourite store is not the user's.
+        const bool no_favourites =
+            order.example ? app.tiendas_favoritas.empty() : own_favourite_stores(app).empty();
+        if (order.donde == "favoritas" && no_favourites) {
             ui.label("Aún no marcas tiendas favoritas: ve a Tiendas y toca ☆ Favorita.",
                      {.size = 12, .color = palette().warning});
         }

@@ -1,6 +1,7 @@
 #include "screens/budget/budget_header.h"
 
 #include "app/budget_actions.h"
+#include "app/demo.h"
 #include "app/order_actions.h"
 #include "app/project_actions.h"
 #include "app/saving.h"
@@ -52,8 +53,13 @@ void show_budget_actions(Ui& ui, App& app) {
                               .packs = std::to_string(parse_piece_count(app))};
     }
 
+    // An order of the example's lines is the example's.
+    const bool example = std::ranges::any_of(app.presupuesto, &BudgetLine::example);
     const Response order = secondary_button(ui, "🔁 Hacer pedido frecuente", has_lines);
-    if (has_lines) order.tooltip("Lo que compras siempre: se vuelve a cotizar solo");
+    if (has_lines) {
+        order.tooltip(example ? EXAMPLE_NOTICE
+                              : "Lo que compras siempre: se vuelve a cotizar solo");
+    }
     if (order.clicked) {
         add_order(app,
                   order_from_budget(app.proyectos[app.proyecto_actual].nombre, app.presupuesto));

@@ -24,7 +24,8 @@ std::optional<BudgetLine> quoted_line(const InPersonQuoteForm& form,
                     .packs = count_or_one(form.packs),
                     .price_pack = *price,
                     .phone = form.phone,
-                    .fetched = now_label()};
+                    .fetched = now_label(),
+                    .example = form.example};
     if (!can_join_total(budget, line)) return std::nullopt;
     return line;
 }
@@ -59,7 +60,9 @@ void show_inperson_quote_window(Ui& ui, App& app) {
     bool add = false;
     const char* title = form.canal == Canal::EnPersona ? "Cotización en persona" : "Agregar";
     const bool open = ui.dialog({.id = "inperson quote", .title = title}, [&] {
-        if (app.proyectos[app.proyecto_actual].example) show_notice_badge(ui, EXAMPLE_NOTICE);
+        if (form.example || app.proyectos[app.proyecto_actual].example) {
+            show_notice_badge(ui, EXAMPLE_NOTICE);
+        }
         show_quote_fields(ui, form);
         ui.space(8);
         line = quoted_line(form, app.presupuesto);
@@ -68,9 +71,10 @@ void show_inperson_quote_window(Ui& ui, App& app) {
     if (add || !open) app.inperson_quote.reset();
     if (!add) return;
 
+    const bool example = line->example;
     app.presupuesto.push_back(*std::move(line));
     save_session(app);
-    show_added_status(app, false, "Cotización agregada al presupuesto");
+    show_added_status(app, example, "Cotización agregada al presupuesto");
 }
 
 }  // namespace quilora

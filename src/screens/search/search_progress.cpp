@@ -25,10 +25,13 @@ void show_failed_store(Ui& ui, App& app, const StoreStatus& row) {
     }
     const bool manual = row.error.starts_with("manual: ");
     const Color color = manual ? palette().warning : palette().danger;
+    // A store that was interrupted could have been read.
+    const std::string_view why =
+        row.error == INTERRUPTED_SEARCH ? "Se abre" : "No se pudo leer sola: se abre";
     show_dot(ui, color);
     if (ui.label(row.name + (manual ? ": búscala tú ↗" : ": abrir ↗"),
                  one_line({.size = CHIP_SIZE, .color = color, .clickable = true}))
-            .tooltip(row.error + "\nNo se pudo leer sola: se abre la búsqueda en tu navegador.")
+            .tooltip(fmt::format("{}\n{} la búsqueda en tu navegador.", row.error, why))
             .clicked) {
         open_link(app, build_store_search_link(app.services, *store, app.searched_query));
     }

@@ -27,7 +27,8 @@ void open_inperson_quote(App& app, const NearbyShop& shop) {
                           .store = shop.nombre,
                           .phone = shop.telefono,
                           .pack = std::to_string(pack),
-                          .packs = std::to_string(packs_needed(parse_piece_count(app), pack))};
+                          .packs = std::to_string(packs_needed(parse_piece_count(app), pack)),
+                          .example = shop.example};
 }
 
 void show_shop_details(Ui& ui, const NearbyShop& shop) {

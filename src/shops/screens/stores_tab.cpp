@@ -1,5 +1,6 @@
 #include "shops/screens/stores_tab.h"
 
+#include "app/demo.h"
 #include "app/links.h"
 #include "app/search_jobs.h"
 #include "app/store_actions.h"
@@ -45,6 +46,8 @@ bool show_group_chip(Ui& ui, App& app, const Grupo& group) {
     const Response chip =
         show_scope_chip(ui, app, fmt::format("{} ({})", group.nombre, group.tiendas.size()),
                         fmt::format("{}{}", GROUP_SCOPE_PREFIX, group.nombre));
+    // The example's groups bear no mark in their names.
+    if (is_example_group(app, group.nombre)) chip.tooltip(EXAMPLE_NOTICE);
     bool remove = false;
     ui.context_menu(chip, [&] { remove = ui.entry("Borrar grupo").clicked; });
     return remove;
@@ -97,7 +100,9 @@ void show_group_menu(Ui& ui, App& app, const Fuente& store) {
     if (app.config.grupo.empty()) ui.label("Primero crea un grupo arriba", secondary_text(13));
     for (const Grupo& group : app.config.grupo) {
         bool member = holds(group.tiendas, store.nombre);
-        if (ui.checkbox(group.nombre, member).changed) {
+        const Response box = ui.checkbox(group.nombre, member);
+        if (is_example_group(app, group.nombre)) box.tooltip(EXAMPLE_NOTICE);
+        if (box.changed) {
             toggle_group_member(app, group.nombre, store.nombre);
         }
     }

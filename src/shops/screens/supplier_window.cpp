@@ -121,7 +121,8 @@ Outcome show_window_buttons(Ui& ui, App& app, const SupplierForm& form) {
     const bool named = !is_blank(form.supplier.nombre);
     ui.row([&] {
         if (primary_button(ui, "Guardar", named).clicked) outcome = Outcome::Save;
-        if (!is_blank(form.supplier.web) &&
+        // A store made of the example's would stay under its made-up name.
+        if (!form.supplier.example && !is_blank(form.supplier.web) &&
             secondary_button(ui, "Buscar también en su página", named)
                 .tooltip("La agrega como tienda en línea")
                 .clicked) {
