@@ -6,6 +6,7 @@
 #include "shops/suppliers.h"
 #include "support/fake_services.h"
 #include "support/stand_in_command.h"
+#include "support/waiting.h"
 #include "window/app_driver.h"
 
 namespace quilora::test {
@@ -227,6 +228,8 @@ TEST_F(Offline, AnOllamaThatIsInstalledButNeverAnswersSaysWhatToDo) {
             << window.texts();
         expect_nothing_untold(window);
     }
+    // The server is left to start on its own, so its stand-in may note the second call late.
+    EXPECT_TRUE(eventually([&] { return ollama.calls().size() >= 2; }));
     const std::vector<std::string> serve = {"serve"};
     EXPECT_THAT(ollama.calls(), testing::ElementsAre(serve, serve));
 }
