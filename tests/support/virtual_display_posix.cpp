@@ -20,6 +20,10 @@ VirtualDisplay::VirtualDisplay(const Sandbox& sandbox) {
     }
     server_ = std::move(*server);
     display_.emplace("DISPLAY", ":" + collect_digits(sandbox.read(number_file)));
+    // A Latin American keyboard has the keys of "ñ" and of the accents, which a typing tool would
+    // otherwise lend for one stroke only: a busy window could read that stroke once lent back.
+    const Result<ProcessOutput> layout = run_process({"setxkbmap", {"latam"}});
+    if (!layout || layout->exit_code != 0) throw std::runtime_error("setxkbmap latam failed");
 }
 
 }  // namespace quilora::test
