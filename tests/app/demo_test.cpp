@@ -85,6 +85,13 @@ void search_for_cement(AppDriver& window) {
     window.finish_jobs();
 }
 
+// The example opened at start over the user's one project "Obra", with one store to search.
+void open_example_over_own_project(AppDriver& window, const FakeStore& store, std::string tab) {
+    window.config.fuente = {store.fuente()};
+    store_session({.proyectos = {{"Obra", std::nullopt, {line_of("Pala")}}}});
+    window.start({.tab = std::move(tab), .demo = true});
+}
+
 // The store's switch on the sources page: the one box without a text.
 void click_store_switch(AppDriver& window) {
     for (std::size_t nth = 0; const Seen* box = window.find(Seen::Kind::Checkbox, nth); ++nth) {
@@ -502,9 +509,7 @@ TEST(Example, GivesTheResultsBeforeItBackWhenOtherWorkEndsIt) {
 TEST(Example, KeepsWhatTheUserMakesMeanwhileInTheFilesAtOnceAndAfterIt) {
     const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
-    window.config.fuente = {store.fuente()};
-    store_session({.proyectos = {{"Obra", std::nullopt, {line_of("Pala")}}}});
-    window.start({.tab = "proveedores", .demo = true});
+    open_example_over_own_project(window, store, "proveedores");
     App& app = window.app();
 
     window.click("+ Agregar proveedor");
@@ -681,9 +686,7 @@ TEST(Example, ThePricesThatTheUsersWorkReadsMeanwhileAreKept) {
 TEST(Example, WhatIsMadeOfItsShopsAndSuppliersGoesWithIt) {
     const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
-    window.config.fuente = {store.fuente()};
-    store_session({.proyectos = {{"Obra", std::nullopt, {line_of("Pala")}}}});
-    window.start({.tab = "cerca", .demo = true});
+    open_example_over_own_project(window, store, "cerca");
     App& app = window.app();
     window.click("+ Cotizar");
     ASSERT_TRUE(window.shows("Ferretería D (ejemplo)"));
