@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 #include <utility>
 
 #include "ai/setup_status.h"
@@ -10,6 +11,7 @@
 #include "app/place_jobs.h"
 #include "app/roles.h"
 #include "app/saving.h"
+#include "app/status.h"
 #include "app/supplier_actions.h"
 #include "base/lists.h"
 #include "base/text.h"
@@ -36,11 +38,23 @@ constexpr std::string_view DEMO_FAVOURITE_STORE = DEMO_STORES.back().name;
 // or the work that ends the example begins with it.
 struct Words {
     std::string_view example;
-    EndingWork begins_with;
+    std::optional<EndingWork> begins_with;
 };
 
 bool gives_back(const std::string& shown, Words words, EndingWork work) {
     return work != words.begins_with && shown == words.example;
+}
+
+// The results of the search that the page showed. The user's own search goes on filling them
+// while the example shows.
+template <typename Visit>
+void for_each_result_field(Visit visit) {
+    visit(&App::searched_query, &BeforeDemo::searched_query);
+    visit(&App::offers, &BeforeDemo::offers);
+    visit(&App::store_status, &BeforeDemo::store_status);
+    visit(&App::interpretation, &BeforeDemo::interpretation);
+    visit(&App::hidden_names, &BeforeDemo::hidden_names);
+    visit(&App::detail_offer, &BeforeDemo::detail_offer);
 }
 
 // Whatever of the user's own the example replaces and its end puts back just as it was, each
@@ -49,13 +63,9 @@ template <typename Visit>
 void for_each_kept_field(Visit visit) {
     // The search and its results. A search that ends the example clears them at once.
     visit(&App::query, &BeforeDemo::query, Words{DEMO_QUERY, EndingWork::Search});
-    visit(&App::cantidad, &BeforeDemo::cantidad, Words{DEMO_PIECES_TEXT, EndingWork::Search});
-    visit(&App::searched_query, &BeforeDemo::searched_query);
-    visit(&App::offers, &BeforeDemo::offers);
-    visit(&App::store_status, &BeforeDemo::store_status);
-    visit(&App::interpretation, &BeforeDemo::interpretation);
-    visit(&App::hidden_names, &BeforeDemo::hidden_names);
-    visit(&App::detail_offer, &BeforeDemo::detail_offer);
+    // A search that ends the example is for the user's own pieces.
+    visit(&App::cantidad, &BeforeDemo::cantidad, Words{DEMO_PIECES_TEXT});
+    for_each_result_field(visit);
     // The price history is moved aside rather than copied; the page keeps its choice.
     visit(&App::history_selected, &BeforeDemo::history_selected);
     // The place comes back whole unless the user chose another: `restore_place`.
@@ -104,11 +114,11 @@ OwnPlaces leave_out_example_records(const BeforeDemo& own, Guardado& session) {
     for (Proyecto& project : session.proyectos) remove_example_records(project.lineas);
     OwnPlaces places{remove_example_records(session.proyectos),
                      remove_example_records(session.pedidos)};
-    if (own.renamed_first_project && !session.proyectos.empty() &&
-        session.proyectos[0].nombre == DEMO_PROJECT_NAME) {
-        Proyecto& first = session.proyectos[0];
-        first.nombre = DEFAULT_PROJECT_NAME;
-        if (first.tope == DEMO_PROJECT_CAP) first.tope.reset();
+    // Of what the example gave the user's project, what they did not change comes back.
+    for (Proyecto& project : session.proyectos) {
+        if (!std::exchange(project.renamed_by_example, false)) continue;
+        if (project.nombre == DEMO_PROJECT_NAME) project.nombre = DEFAULT_PROJECT_NAME;
+        if (project.tope == DEMO_PROJECT_CAP) project.tope.reset();
     }
     session.proyecto_actual =
         place_of(places.projects, session.proyecto_actual).value_or(own.proyecto_actual);
@@ -116,15 +126,6 @@ OwnPlaces leave_out_example_records(const BeforeDemo& own, Guardado& session) {
     if (own.added_favourite_store) std::erase(session.tiendas_favoritas, DEMO_FAVOURITE_STORE);
     remove_example_records(session.favoritos);
     return places;
-}
-
-// A search still under way when the example showed had its late answers dropped.
-void settle_waiting_rows(std::vector<StoreStatus>& rows) {
-    for (StoreStatus& row : rows) {
-        if (row.state != StoreStatus::State::Pending) continue;
-        row.state = StoreStatus::State::Failed;
-        row.error = INTERRUPTED_SEARCH;
-    }
 }
 
 BeforeDemo take_own_data(App& app) {
@@ -139,14 +140,12 @@ BeforeDemo take_own_data(App& app) {
                    .rol = app.rol,
                    .add_store_form = app.add_store_form.has_value()};
     for_each_kept_field([&](auto of_app, auto of_own, auto...) { own.*of_own = app.*of_app; });
-    settle_waiting_rows(own.store_status);
     for (const RoleRow& row : app.role_rows) own.role_offers.push_back(row.offers);
     return own;
 }
 
+// The user's search keeps its generation: its answers go to its own results meanwhile.
 void load_search(App& app) {
-    // Late answers to a real search are dropped, and the AI is not asked to review this one.
-    app.reviewed_generation = ++app.search_generation;
     app.query = app.searched_query = DEMO_QUERY;
     app.cantidad = DEMO_PIECES_TEXT;
     app.offers = make_demo_offers(app.services);
@@ -218,7 +217,7 @@ void add_projects(App& app) {
     if (first.nombre == DEFAULT_PROJECT_NAME && !first.tope) {
         first.nombre = DEMO_PROJECT_NAME;
         first.tope = DEMO_PROJECT_CAP;
-        app.before_demo->renamed_first_project = true;
+        first.renamed_by_example = true;
     }
     app.proyectos.push_back({.nombre = "PC gamer", .tope = 25000, .example = true});
 }
@@ -256,7 +255,8 @@ void add_orders(App& app) {
         quote.lines.push_back(
             budget_line_from_offer(app.offers[row], quoted.articulos[row].cantidad));
     }
-    apply_order_quote(quoted, std::move(quote), today_iso(), AUTOMATIC_QUOTE);
+    // It has lines, so it takes.
+    std::ignore = apply_order_quote(quoted, std::move(quote), today_iso(), AUTOMATIC_QUOTE);
     quoted.total_anterior = 1.06 * budget_total(quoted.cotizado);
     templates[1].ultima = "2026-11-10";
     app.pedidos = {quoted, templates[1]};
@@ -413,13 +413,56 @@ void end_demo(App& app, EndingWork work) {
 void leave_out_example(const App& app, Guardado& session) {
     const BeforeDemo& own = *app.before_demo;
     leave_out_example_records(own, session);
-    // As the example's end by other work than a search gives them back.
+    // As the example's end gives them back.
     if (session.cantidad == DEMO_PIECES_TEXT) session.cantidad = own.cantidad;
     if (session.ubicacion == DEMO_PLACE) {
         session.ubicacion = own.ubicacion;
         session.usar_ubicacion = own.usar_ubicacion;
     }
     session.actualizado = own.actualizado;
+}
+
+Result<OrderOffers> quote_example_order(const Services& services, const Pedido& order,
+                                        std::span<const std::string> favourites) {
+    const std::vector<Offer> offers = make_demo_offers(services);
+    std::vector<Fuente> stores;
+    for (const DemoStore& store : DEMO_STORES) {
+        stores.push_back({.nombre = std::string(store.name), .activa = true});
+    }
+    std::vector<Proveedor> suppliers = make_demo_suppliers();
+    append(suppliers, make_demo_locales(services));
+    return quote_order(services, order, stores_for_order(order, stores, favourites), suppliers,
+                       favourites, [&](const Fuente& store, const std::string&) {
+                           std::vector<Offer> sold;
+                           std::ranges::copy_if(
+                               offers, std::back_inserter(sold),
+                               [&](const Offer& offer) { return offer.store == store.nombre; });
+                           return StoreSearchResult(std::move(sold));
+                       });
+}
+
+void apply_to_own_search(App& app, FunctionRef<void()> apply) {
+    if (!app.demo_mode) return apply();
+    BeforeDemo& own = *app.before_demo;
+    const auto trade = [&] {
+        for_each_result_field(
+            [&](auto of_app, auto of_own) { std::swap(app.*of_app, own.*of_own); });
+    };
+    trade();
+    apply();
+    trade();
+}
+
+void requote_example_plan(App& app) {
+    ++app.plan_generation;
+    app.plan_quotes_pending = 0;
+    app.plan_choices.clear();
+    app.plan_offers = make_demo_plan_offers(app.services);
+    app.plan_offers.resize(app.plan->items.size());
+    for (std::size_t row = 0; row < app.plan_included.size(); ++row) {
+        if (!app.plan_included[row]) app.plan_offers[row].clear();
+    }
+    show_status(app, "Precios listos: revisa la propuesta");
 }
 
 std::vector<Proveedor> own_suppliers(const App& app) {
@@ -442,8 +485,8 @@ void keep_refresh_stamp(App& app) {
 }
 
 bool wears_example_name(const App& app, std::size_t project) {
-    return app.before_demo && app.before_demo->renamed_first_project && project == 0 &&
-           app.proyectos[0].nombre == DEMO_PROJECT_NAME && !app.proyectos[0].example;
+    return project < app.proyectos.size() && app.proyectos[project].renamed_by_example &&
+           app.proyectos[project].nombre == DEMO_PROJECT_NAME;
 }
 
 bool is_example_group(const App& app, std::string_view name) {

@@ -7,7 +7,9 @@
 #include <unordered_set>
 
 #include "app/app.h"
+#include "base/function_ref.h"
 #include "model/session.h"
+#include "orders/quoting.h"
 
 namespace quilora {
 
@@ -21,14 +23,12 @@ struct BeforeDemo {
     // The jobs with a later ticket were started while the example showed.
     std::uint64_t last_ticket = 0;
     std::size_t proyecto_actual = 0;
-    // The only project had the default name and no cap, and took the example's.
-    bool renamed_first_project = false;
     // Its store was made a favourite.
     bool added_favourite_store = false;
     // The search panel's words and pieces; the pieces are saved with the session.
     std::string query;
     std::string cantidad;
-    // The search that it showed, and its results.
+    // The search that it showed, and its results, which its answers go on filling.
     std::string searched_query;
     std::vector<Offer> offers;
     std::vector<StoreStatus> store_status;
@@ -75,7 +75,16 @@ void end_demo(App& app, EndingWork work);
 // While the example shows, what the files get. The session as the window would write it, less the
 // example's records and with what the example changed of the user's own as it was.
 void leave_out_example(const App& app, Guardado& session);
+// The user's own search goes on while the example shows: `apply` then works on its results, which
+// the example's end gives back.
+void apply_to_own_search(App& app, FunctionRef<void()> apply);
+// The example's plan is priced again by its own options, asking no store.
+void requote_example_plan(App& app);
 std::vector<Proveedor> own_suppliers(const App& app);
+// An order of the example is asked of the example's stores and suppliers alone, whatever the
+// user has, and without the network.
+Result<OrderOffers> quote_example_order(const Services& services, const Pedido& order,
+                                        std::span<const std::string> favourites);
 // Of prices read while the example shows, those of the real offers, which the user's own history
 // gets too.
 std::vector<Offer> record_own_prices(App& app, std::string_view day, std::span<const Offer> offers);

@@ -25,9 +25,10 @@ void follow_orders(App& app, FunctionRef<std::optional<std::size_t>(std::size_t)
     }
 }
 
-// Whom a quote of the order asks. The example's order is quoted by its suppliers alone, without the
-// network. The user's is quoted as if the example were not there: its suppliers would bring made-up
-// prices, and its favourite store would keep the real stores out.
+// Whom a quote of the order asks. The example's order is quoted by its own stores and suppliers,
+// whatever the user has, without the network. The user's is quoted as if the example were not
+// there: its suppliers would bring made-up prices, and its favourite store would keep the real
+// stores out.
 struct Asked {
     std::vector<Fuente> stores;
     std::vector<Proveedor> suppliers;
@@ -35,8 +36,7 @@ struct Asked {
 };
 
 Asked asked_for(const App& app, const Pedido& order) {
-    if (order.example)
-        return {.suppliers = all_suppliers(app), .favourites = app.tiendas_favoritas};
+    if (order.example) return {.favourites = app.tiendas_favoritas};
     Asked asked{.suppliers = all_suppliers(app), .favourites = own_favourite_stores(app)};
     std::erase_if(asked.suppliers, [](const Proveedor& supplier) { return supplier.example; });
     asked.stores = stores_for_order(order, app.config.fuente, asked.favourites);
@@ -44,22 +44,27 @@ Asked asked_for(const App& app, const Pedido& order) {
 }
 
 bool has_own_supplier(const App& app, const Pedido& order, const Asked& asked) {
-    const std::vector<Proveedor> listed = order.example ? app.proveedores : own_suppliers(app);
-    return std::ranges::any_of(
-        suppliers_for_order(order, listed, asked.favourites), [&](const Proveedor& supplier) {
-            return order.donde == "todas" || supplier.nombre == order.tienda_favorita ||
-                   holds(asked.favourites, supplier.nombre);
-        });
+    return std::ranges::any_of(suppliers_for_order(order, own_suppliers(app), asked.favourites),
+                               [&](const Proveedor& supplier) {
+                                   return order.donde == "todas" ||
+                                          supplier.nombre == order.tienda_favorita ||
+                                          holds(asked.favourites, supplier.nombre);
+                               });
+}
+
+Result<OrderOffers> run_quote(const Services& services, const Pedido& order, const Asked& asked) {
+    if (order.example) return quote_example_order(services, order, asked.favourites);
+    return quote_order(services, order, asked.stores, asked.suppliers, asked.favourites);
 }
 
 std::string quote_status(const Pedido& order) {
-    constexpr double SAME_TOTAL = 0.01;
-    const double total = budget_total(order.cotizado);
-    if (order.total_anterior && prices_differ(*order.total_anterior, total, SAME_TOTAL)) {
-        return fmt::format("{}: {} (antes {})", order.nombre, format_currency(total),
-                           format_currency(*order.total_anterior));
-    }
-    return fmt::format("{} cotizado: {}", order.nombre, format_currency(total));
+    const std::string total = format_currency(budget_total(order.cotizado));
+    std::string status = has_quote_changed(order)
+                             ? fmt::format("{}: {} (antes {})", order.nombre, total,
+                                           format_currency(*order.total_anterior))
+                             : fmt::format("{} cotizado: {}", order.nombre, total);
+    if (!order.faltantes.empty()) status += fmt::format(" · {}", describe_missing(order));
+    return status;
 }
 
 }  // namespace
@@ -100,7 +105,7 @@ void start_order_quote(App& app, std::size_t index, bool automatico) {
     const Pedido& order = app.pedidos[index];
     if (order.articulos.empty()) return;
     Asked asked = asked_for(app, order);
-    if (asked.stores.empty() && !has_own_supplier(app, order, asked)) {
+    if (!order.example && asked.stores.empty() && !has_own_supplier(app, order, asked)) {
         return show_status(
             app,
             "Ese pedido no tiene tiendas: elige tu tienda favorita o marca favoritas en Tiendas");
@@ -108,9 +113,7 @@ void start_order_quote(App& app, std::size_t index, bool automatico) {
     app.quoting_orders.push_back({++app.last_ticket, index, order.articulos});
     app.jobs->start([order, asked = std::move(asked), automatico, &services = app.services,
                      ticket = app.last_ticket](Jobs& jobs) {
-        jobs.send(OrderQuoted{
-            ticket, quote_order(services, order, asked.stores, asked.suppliers, asked.favourites),
-            automatico});
+        jobs.send(OrderQuoted{ticket, run_quote(services, order, asked), automatico});
     });
 }
 
@@ -171,8 +174,13 @@ void apply_message(App& app, OrderQuoted message) {
         return show_failure(
             app, fmt::format("No se pudo cotizar {}: cambiaron sus artículos", order.nombre));
     }
-    apply_order_quote(order, pick_order_lines(order, *message.offers), today_iso(),
-                      message.automatico ? AUTOMATIC_QUOTE : MANUAL_QUOTE);
+    const Result<void> applied =
+        apply_order_quote(order, pick_order_lines(order, *message.offers), today_iso(),
+                          message.automatico ? AUTOMATIC_QUOTE : MANUAL_QUOTE);
+    if (!applied) {
+        return show_failure(
+            app, fmt::format("No se pudo cotizar {}: {}", order.nombre, applied.error().text));
+    }
     std::string status = quote_status(order);
     save_session(app);
     show_status(app, std::move(status));

@@ -122,6 +122,8 @@ void apply_message(App& app, PlanReady message) {
 
 void start_plan_quote(App& app) {
     if (!app.plan) return;
+    // The example's plan is priced by its own options: it asks no store.
+    if (app.demo_mode) return requote_example_plan(app);
     app.plan_offers.assign(app.plan->items.size(), {});
     app.plan_choices.clear();
     app.plan_answered = false;

@@ -130,8 +130,9 @@ const StoreStatus* find_store_status(const App& app, std::string_view name) {
     return find_first(app.store_status, [&](const StoreStatus& row) { return row.name == name; });
 }
 
-void apply_message(App& app, StoreResult message) {
-    if (message.generation != app.search_generation) return;
+namespace {
+
+void apply_store_result(App& app, StoreResult message) {
     // Two stores may share a name, and each must settle a row of its own.
     StoreStatus* row = find_first(app.store_status, [&](const StoreStatus& waiting) {
         return waiting.name == message.store && waiting.state == State::Pending;
@@ -148,8 +149,7 @@ void apply_message(App& app, StoreResult message) {
     append(app.offers, *std::move(message.result));
 }
 
-void apply_message(App& app, Interpretation message) {
-    if (message.generation != app.search_generation) return;
+void apply_interpretation(App& app, Interpretation message) {
     remove_step_row(app, AI_READING_ROW);
     if (!message.result) {
         add_step_row(app,
@@ -164,8 +164,21 @@ void apply_message(App& app, Interpretation message) {
     dispatch_search(app, *std::move(message.result));
 }
 
+}  // namespace
+
+void apply_message(App& app, StoreResult message) {
+    if (message.generation != app.search_generation) return;
+    apply_to_own_search(app, [&] { apply_store_result(app, std::move(message)); });
+}
+
+void apply_message(App& app, Interpretation message) {
+    if (message.generation != app.search_generation) return;
+    apply_to_own_search(app, [&] { apply_interpretation(app, std::move(message)); });
+}
+
 void start_results_review(App& app) {
-    if (!app.interpretation || app.reviewed_generation == app.search_generation ||
+    // The example's results are not the search's.
+    if (app.demo_mode || !app.interpretation || app.reviewed_generation == app.search_generation ||
         app.offers.empty() || is_searching(app) || !check_ai_ready(app)) {
         return;
     }
@@ -184,8 +197,10 @@ void start_results_review(App& app) {
 
 void apply_message(App& app, ReviewVerdict message) {
     if (message.generation != app.search_generation) return;
-    remove_step_row(app, AI_REVIEW_ROW);
-    app.hidden_names = {message.names.begin(), message.names.end()};
+    apply_to_own_search(app, [&] {
+        remove_step_row(app, AI_REVIEW_ROW);
+        app.hidden_names = {message.names.begin(), message.names.end()};
+    });
 }
 
 void start_store_test(App& app, Fuente store, std::string query) {

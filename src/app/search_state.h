@@ -19,9 +19,6 @@ struct StoreStatus {
     std::string error;
 };
 
-// The error of a store that was still to answer when the example showed, whose answer was dropped.
-inline constexpr std::string_view INTERRUPTED_SEARCH = "se interrumpió al abrir el ejemplo";
-
 inline constexpr std::string_view SUPPLIERS_ROW = "Locales y proveedores";
 inline constexpr std::string_view AI_READING_ROW = "IA";
 inline constexpr std::string_view AI_REVIEW_ROW = "IA revisando";

@@ -41,6 +41,9 @@ struct Proyecto {
     std::vector<BudgetLine> lineas;
     // Made up by the example; never stored, so in no field table.
     bool example = false;
+    // The user's own under the example's name and cap, which the example's end gives back unless
+    // the user changed them meanwhile. Never stored either.
+    bool renamed_by_example = false;
 
     bool operator==(const Proyecto&) const = default;
 };

@@ -10,6 +10,7 @@
 #include "base/stop.h"
 #include "base/text.h"
 #include "model/matching.h"
+#include "model/money.h"
 #include "model/pricing.h"
 #include "shops/suppliers.h"
 #include "sources/store_search.h"
@@ -20,6 +21,8 @@ namespace {
 // Stricter than a search, since nobody looks over what an order picks.
 constexpr float ORDER_SIMILARITY = 0.6F;
 constexpr std::uint32_t LONGEST_INTERVAL = 1000 * 365;
+// Two totals closer than a cent are the same.
+constexpr double SAME_TOTAL = 0.01;
 
 // An order that asks for favourites but has none is quoted everywhere.
 bool is_quoted_at(const Pedido& order, std::string_view seller,
@@ -66,7 +69,14 @@ std::optional<double> quote_change(const Pedido& order) {
 }
 
 bool has_quote_changed(const Pedido& order) {
-    return std::abs(quote_change(order).value_or(0)) > 0.01;
+    return order.total_anterior && !order.cotizado.empty() &&
+           prices_differ(*order.total_anterior, budget_total(order.cotizado), SAME_TOTAL);
+}
+
+std::string describe_missing(const Pedido& order) {
+    const std::size_t missing = order.faltantes.size();
+    if (missing == 0) return {};
+    return missing == 1 ? "falta 1 artículo" : fmt::format("faltan {} artículos", missing);
 }
 
 std::vector<Fuente> stores_for_order(const Pedido& order, std::span<const Fuente> stores,
@@ -92,6 +102,18 @@ Result<OrderOffers> quote_order(const Services& services, const Pedido& order,
                                 std::span<const Fuente> stores,
                                 std::span<const Proveedor> suppliers,
                                 std::span<const std::string> favourites) {
+    return quote_order(services, order, stores, suppliers, favourites,
+                       [](const Fuente& store, const std::string& query) {
+                           StoreSearchResult found = search_store(store, query);
+                           pause_for(STORE_REQUEST_PAUSE);
+                           return found;
+                       });
+}
+
+Result<OrderOffers> quote_order(const Services& services, const Pedido& order,
+                                std::span<const Fuente> stores,
+                                std::span<const Proveedor> suppliers,
+                                std::span<const std::string> favourites, StoreAsker ask) {
     const std::vector<Proveedor> asked = suppliers_for_order(order, suppliers, favourites);
     if (stores.empty() && asked.empty()) return fail("no tiene tiendas");
 
@@ -108,11 +130,9 @@ Result<OrderOffers> quote_order(const Services& services, const Pedido& order,
     }
     for (const Fuente& store : stores) {
         for (std::size_t index = 0; index < offers.size(); ++index) {
-            StoreSearchResult found =
-                search_store(store, normalize_query(order.articulos[index].busqueda));
+            StoreSearchResult found = ask(store, normalize_query(order.articulos[index].busqueda));
             (found ? answered : failed) = true;
             append(offers[index], std::move(found).value_or({}));
-            pause_for(STORE_REQUEST_PAUSE);
             if (stop_requested()) return fail("se interrumpió la cotización");
         }
     }
@@ -137,13 +157,25 @@ OrderQuote pick_order_lines(const Pedido& order, const OrderOffers& offers) {
     return quote;
 }
 
-void apply_order_quote(Pedido& order, OrderQuote quote, std::string_view day,
-                       std::string_view label) {
-    if (!order.cotizado.empty()) order.total_anterior = budget_total(order.cotizado);
+Result<void> apply_order_quote(Pedido& order, OrderQuote quote, std::string_view day,
+                               std::string_view label) {
+    if (quote.lines.empty()) {
+        if (quote.faltantes.empty()) return fail("no se encontró ninguno de sus artículos");
+        return fail("no se encontró ninguno de sus artículos ({})", join(quote.faltantes, ", "));
+    }
+    // Two totals compare only over the same articles: one that was not found would read as a
+    // saving, and one found again as a rise.
+    if (!order.cotizado.empty()) {
+        const bool same_articles =
+            order.faltantes == quote.faltantes && order.cotizado.size() == quote.lines.size();
+        order.total_anterior =
+            same_articles ? std::optional(budget_total(order.cotizado)) : std::nullopt;
+    }
     order.cotizado = std::move(quote.lines);
     order.faltantes = std::move(quote.faltantes);
     order.ultima = day;
     order.cotizado_el = fmt::format("{} · {}", now_label(), label);
+    return {};
 }
 
 }  // namespace quilora

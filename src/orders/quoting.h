@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/dates.h"
+#include "base/function_ref.h"
 #include "base/result.h"
 #include "model/offer.h"
 #include "model/pedido.h"
@@ -38,6 +39,8 @@ std::optional<Day> next_quote_day(const Pedido& order, std::string_view today);
 std::optional<double> quote_change(const Pedido& order);
 // By more than a cent.
 bool has_quote_changed(const Pedido& order);
+// "faltan 2 artículos" of the last quote; empty when it found them all.
+std::string describe_missing(const Pedido& order);
 
 std::vector<Fuente> stores_for_order(const Pedido& order, std::span<const Fuente> stores,
                                      std::span<const std::string> favourites);
@@ -52,10 +55,18 @@ Result<OrderOffers> quote_order(const Services& services, const Pedido& order,
                                 std::span<const Fuente> stores,
                                 std::span<const Proveedor> suppliers,
                                 std::span<const std::string> favourites);
+// The same, asking each store through `ask`, which keeps its own pace.
+using StoreAsker = FunctionRef<StoreSearchResult(const Fuente& store, const std::string& query)>;
+Result<OrderOffers> quote_order(const Services& services, const Pedido& order,
+                                std::span<const Fuente> stores,
+                                std::span<const Proveedor> suppliers,
+                                std::span<const std::string> favourites, StoreAsker ask);
 
 // For each article the very product the user chose, else the cheapest similar one.
 OrderQuote pick_order_lines(const Pedido& order, const OrderOffers& offers);
-void apply_order_quote(Pedido& order, OrderQuote quote, std::string_view day,
-                       std::string_view label);
+// A quote that found none of the articles is no new quote: the order keeps its last one, and the
+// failure names what was looked for.
+Result<void> apply_order_quote(Pedido& order, OrderQuote quote, std::string_view day,
+                               std::string_view label);
 
 }  // namespace quilora

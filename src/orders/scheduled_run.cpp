@@ -36,9 +36,11 @@ std::vector<QuotedOrder> quote_due_orders(const Services& services, const Guarda
                         load_proveedores(), favourites);
         if (!offers) continue;
         for (const std::vector<Offer>& found : *offers) record_prices_today(history, found);
-        quoted.push_back({order, order});
-        apply_order_quote(quoted.back().after, pick_order_lines(order, *offers), today,
-                          AUTOMATIC_QUOTE);
+        Pedido after = order;
+        // One that found nothing stays due, with its last quote.
+        if (apply_order_quote(after, pick_order_lines(order, *offers), today, AUTOMATIC_QUOTE)) {
+            quoted.push_back({order, std::move(after)});
+        }
     }
     return quoted;
 }

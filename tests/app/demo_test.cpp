@@ -298,6 +298,77 @@ TEST(Example, SaysWhichProjectIsTheUsersUnderItsNameAndGivesTheNameBack) {
     EXPECT_THAT(current_projects(window.app()), ElementsAre(own));
 }
 
+// Of the name and the cap that it gave the user's project, each comes back unless the user changed
+// it meanwhile.
+TEST(Example, GivesBackWhatTheUserDidNotChangeOfTheirProject) {
+    const struct {
+        std::string typed_name;
+        std::string typed_cap;
+        Proyecto kept;
+    } cases[] = {
+        {"Baño de arriba", "", {"Baño de arriba", std::nullopt, {line_of("Pala")}}},
+        {"", "900", {"Mi presupuesto", 900, {line_of("Pala")}}},
+        {"Baño de arriba", "900", {"Baño de arriba", 900, {line_of("Pala")}}},
+    };
+    for (const auto& [typed_name, typed_cap, kept] : cases) {
+        SCOPED_TRACE(typed_name + " " + typed_cap);
+        const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+        AppDriver window;
+        window.config.fuente = {store.fuente()};
+        store_session({.proyectos = {{"Mi presupuesto", {}, {line_of("Pala")}}}});
+        window.start({.tab = "presupuesto", .demo = true});
+        window.click("Editar");
+        if (!typed_name.empty()) window.fill("Nombre", typed_name);
+        if (!typed_cap.empty()) window.fill("Tope de gasto", typed_cap);
+        window.click("Guardar");
+        EXPECT_THAT(stored_session().proyectos, ElementsAre(kept));
+
+        quote_first_article(window);
+        window.finish_jobs();
+        EXPECT_THAT(current_projects(window.app()), ElementsAre(kept));
+        EXPECT_THAT(stored_session().proyectos, ElementsAre(kept));
+    }
+}
+
+// It is "sin internet": its plan is priced again by its own options, and what it adds goes with it.
+TEST(Example, ItsPlanIsPricedAgainWithoutAskingAStore) {
+    const FakeStore store("Norte", {{"Tarjeta de video RTX 4060 8GB", 5000}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    window.start({.tab = "asistente", .demo = true});
+    App& app = window.app();
+    const std::vector<std::vector<Offer>> options = app.plan_offers;
+    app.plan_included.back() = false;
+    window.click("Volver a buscar precios");
+    window.finish_jobs();
+
+    EXPECT_EQ(store.request_count(), 0U);
+    EXPECT_TRUE(app.demo_mode);
+    EXPECT_EQ(window.status(), "Precios listos: revisa la propuesta");
+    EXPECT_EQ(app.plan_offers.front(), options.front());
+    EXPECT_THAT(app.plan_offers.back(), IsEmpty());
+    window.click("Agregar todo al presupuesto");
+    EXPECT_THAT(example_words_in(window), IsEmpty());
+}
+
+// Whatever the user has: their own supplier sells none of its articles, and no real store is asked.
+TEST(Example, AnOrderOfItsBudgetIsQuotedByItsOwnOffers) {
+    const FakeStore store("Norte", {{"Tornillos para madera 1 1/2 caja 100 piezas", 80}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    ASSERT_TRUE(save_proveedores({{.nombre = "Don Chuy", .productos = {{"Cemento gris", 250}}}}));
+    window.start({.tab = "presupuesto", .demo = true});
+    window.click("🔁 Hacer pedido frecuente");
+    window.click("Cotizar ahora");
+    window.finish_jobs();
+
+    EXPECT_EQ(store.request_count(), 0U);
+    // Its in-person line is sold by no example store.
+    EXPECT_EQ(window.status(), "Casa de Ramiro · baño cotizado: $1,343.00 · falta 1 artículo");
+    EXPECT_THAT(window.app().pedidos.back().faltantes,
+                ElementsAre("Taquete de plástico 1/4 bolsa de 100"));
+}
+
 TEST(Example, LateAnswersOfRealWorkDoNotMixIn) {
     FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     store.hold();
@@ -364,24 +435,27 @@ TEST(Example, LeavesEveryFileWithTheUsersOwnAndWhatARealSearchAdded) {
     }
 }
 
-// The pieces are saved with the session, so the example's go with it; but a search asks for what
-// the panel shows.
+// Every field that the example filled comes back unless the user typed another meanwhile; a search
+// asks with the example's words only when they are still in the panel, and for the user's pieces.
 TEST(Example, GivesTheSearchPanelBackUnlessASearchAsksWithIt) {
     constexpr std::string_view EXAMPLE_QUERY = "tornillo para madera 1 1/2";
     const struct {
         void (*end)(App&);
+        std::string typed_query;
         std::string typed_pieces;
         std::string_view query;
         std::string pieces;
     } cases[] = {
-        {start_role_quote, "", "pala", "20"},
-        {start_assistant_plan, "", "pala", "20"},
-        {start_role_quote, "30", "pala", "30"},
-        {[](App& app) { start_search(app); }, "", EXAMPLE_QUERY, "500"},
+        {start_role_quote, "", "", "pala", "20"},
+        {start_assistant_plan, "", "", "pala", "20"},
+        {start_role_quote, "", "30", "pala", "30"},
+        {[](App& app) { start_search(app); }, "", "", EXAMPLE_QUERY, "20"},
+        {[](App& app) { start_search(app); }, "arena fina", "", "arena fina", "20"},
+        {[](App& app) { start_search(app); }, "arena fina", "30", "arena fina", "30"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(&row - cases);
-        const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+        const FakeStore store("Norte", {{"Arena fina bulto", 64.5}});
         AppDriver window;
         window.config.fuente = {store.fuente()};
         window.start();
@@ -389,6 +463,8 @@ TEST(Example, GivesTheSearchPanelBackUnlessASearchAsksWithIt) {
         window.fill(window.find(Seen::Kind::Field), "pala");
         window.click("Ver un ejemplo sin internet");
         ASSERT_EQ(window.app().query, EXAMPLE_QUERY);
+        ASSERT_EQ(window.app().cantidad, "500");
+        if (!row.typed_query.empty()) window.fill(window.find(Seen::Kind::Field), row.typed_query);
         if (!row.typed_pieces.empty()) window.fill("PIEZAS", row.typed_pieces);
         row.end(window.app());
         window.finish_jobs();
@@ -396,7 +472,12 @@ TEST(Example, GivesTheSearchPanelBackUnlessASearchAsksWithIt) {
 
         EXPECT_FALSE(window.app().demo_mode);
         EXPECT_EQ(window.app().query, row.query);
+        EXPECT_EQ(window.app().cantidad, row.pieces);
         EXPECT_EQ(stored_session().cantidad, row.pieces);
+        if (row.query == "arena fina") {
+            EXPECT_TRUE(window.shows(fmt::format("MEJOR PARA {} PZAS", row.pieces)))
+                << window.texts();
+        }
     }
 }
 
@@ -446,10 +527,13 @@ TEST(Example, GivesTheAssistantsFormBackUnlessAPlanAsksWithIt) {
     }
 }
 
-// Whether the AI had set names aside or a store was still to answer.
+// Whether the AI had set names aside, or a store was still to answer and did so while the example
+// showed or after it. The answers are the search's; a search that was whole is not reviewed again,
+// and one that was not is reviewed once it is whole and the example gone.
 TEST(Example, GivesTheResultsBeforeItBackWhenOtherWorkEndsIt) {
-    for (const bool finished : {true, false}) {
-        SCOPED_TRACE(finished ? "a finished search" : "a search under way");
+    enum class South { Before, Meanwhile, After };
+    for (const South answered : {South::Before, South::Meanwhile, South::After}) {
+        SCOPED_TRACE(static_cast<int>(answered));
         FakeAi ai;
         ai.answer([](const Prompt& prompt) {
             return contains(prompt.user, "Resultados:")
@@ -464,43 +548,45 @@ TEST(Example, GivesTheResultsBeforeItBackWhenOtherWorkEndsIt) {
         store_session({.busqueda_ia = true});
         window.start();
         window.finish_jobs();
-        if (!finished) south.hold();
+        if (answered != South::Before) south.hold();
         window.fill(window.find(Seen::Kind::Field), "cemento gris");
         window.press(Key::Enter);
-        if (finished) {
+        if (answered == South::Before) {
             window.run_until([&] { return window.shows("la IA apartó 1 que no son · ver"); });
         } else {
             window.run_until([&] { return window.shows("Norte: 2") && south.request_count() > 0; });
         }
         App& app = window.app();
-        const std::vector<Offer> offers = app.offers;
-        const auto hidden = app.hidden_names;
+        std::vector<Offer> offers = app.offers;
         const std::size_t asked = ai.prompts().size();
 
         // With results on the search page, the assistant's empty page offers it.
         app.tab = Tab::Asistente;
         window.frame();
         window.click("Ver un ejemplo sin internet");
+        const std::vector<Offer> example = app.offers;
+        if (answered == South::Meanwhile) {
+            south.release();
+            window.finish_jobs();
+            EXPECT_EQ(app.offers, example);
+        }
         quote_first_article(window);
         app.tab = Tab::Buscar;
         south.release();
         window.finish_jobs();
 
+        if (answered != South::Before) offers.push_back(app.offers.back());
         EXPECT_EQ(app.query, "cemento gris");
         EXPECT_EQ(app.searched_query, "cemento gris");
         EXPECT_EQ(app.offers, offers);
-        EXPECT_EQ(app.hidden_names, hidden);
+        EXPECT_THAT(offers, testing::Contains(Field(&Offer::store, "Sur")));
+        EXPECT_THAT(app.hidden_names, ElementsAre("kit de cemento"));
         EXPECT_EQ(app.interpretation.value_or(Interpretacion()).busqueda, "cemento");
         EXPECT_TRUE(window.shows("Norte: 2"));
-        EXPECT_EQ(window.shows("Sur: 1"), finished);
-        if (!finished) {
-            window.hover("Sur: abrir ↗");
-            EXPECT_TRUE(window.shows(
-                "se interrumpió al abrir el ejemplo\nSe abre la búsqueda en tu navegador."));
-        }
-        // Its answer came too late; the review of the results is not asked for again.
+        EXPECT_TRUE(window.shows("Sur: 1"));
+        EXPECT_FALSE(window.shows("No encontramos resultados"));
         EXPECT_FALSE(is_searching(app));
-        EXPECT_EQ(ai.prompts().size(), asked);
+        EXPECT_EQ(ai.prompts().size(), asked + (answered == South::Before ? 0 : 1));
     }
 }
 

@@ -152,21 +152,36 @@ TEST(OrderLines, LeaveOutAnOfferThatWouldTakeTheTotalPastAnyNumber) {
     EXPECT_THAT(quote.faltantes, ElementsAre("cal hidratada", "grua de obra"));
 }
 
-TEST(OrderQuotes, RememberTheTotalOfTheLastOneThatFoundSomething) {
+TEST(OrderQuotes, KeepTheLastOneWhenNothingWasFoundAndCompareTotalsOverTheSameArticles) {
     const Sandbox sandbox;
-    Pedido order;
-    const auto quote = [&](OrderQuote found) {
-        apply_order_quote(order, std::move(found), "2025-03-10", MANUAL_QUOTE);
-        return order.total_anterior;
+    Pedido order{.ultima = "2025-03-01"};
+    const BudgetLine cheap{.packs = 1, .price_pack = 40};
+    const BudgetLine dear{.packs = 2, .price_pack = 50};
+    const struct {
+        OrderQuote found;
+        std::optional<double> total_anterior;
+    } cases[] = {
+        {{.lines = {dear}}, std::nullopt},
+        {{.lines = {cheap}}, 100},
+        // A missing article is no saving, and found again no rise.
+        {{.lines = {cheap}, .faltantes = {"cal"}}, std::nullopt},
+        {{.lines = {dear}, .faltantes = {"cal"}}, 40},
+        {{.lines = {cheap, dear}}, std::nullopt},
     };
-
-    EXPECT_EQ(quote({.lines = {{.packs = 2, .price_pack = 50}}}), std::nullopt);
-    EXPECT_EQ(quote({.faltantes = {"cal"}}), 100);
-    EXPECT_THAT(order.cotizado, IsEmpty());
-    EXPECT_EQ(quote({.lines = {{.packs = 1, .price_pack = 70}}}), 100);
-    EXPECT_THAT(order.faltantes, IsEmpty());
+    for (const auto& [found, total_anterior] : cases) {
+        EXPECT_TRUE(apply_order_quote(order, found, "2025-03-10", MANUAL_QUOTE));
+        EXPECT_EQ(order.total_anterior, total_anterior) << budget_total(order.cotizado);
+        EXPECT_EQ(order.faltantes, found.faltantes);
+    }
     EXPECT_EQ(order.ultima, "2025-03-10");
     EXPECT_EQ(order.cotizado_el, "10/03/2025 09:30 · a mano");
+
+    const Pedido before = order;
+    EXPECT_EQ(apply_order_quote(order, {.faltantes = {"cal", "arena"}}, "2025-03-11", MANUAL_QUOTE)
+                  .error()
+                  .text,
+              "no se encontró ninguno de sus artículos (cal, arena)");
+    EXPECT_EQ(order, before);
 }
 
 }  // namespace

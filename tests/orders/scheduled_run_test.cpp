@@ -89,6 +89,18 @@ TEST_F(ScheduledRun, AnOrderThatNoStoreAnsweredKeepsItsQuoteAndStaysDue) {
     EXPECT_EQ(saved_session().pedidos[0].total_anterior, 490);
 }
 
+TEST_F(ScheduledRun, AnOrderWhoseArticlesWereNotFoundKeepsItsQuoteAndStaysDue) {
+    Pedido order = order_of("Obra", "arena fina");
+    order.cotizado = {{.item = "Arena fina", .packs = 2, .price_pack = 766.5}};
+    order.ultima = "2025-03-01";
+    save({.pedidos = {order}});
+
+    run_scheduled_orders({});
+
+    EXPECT_THAT(store.queries(), ElementsAre("arena fina"));
+    EXPECT_THAT(saved_session().pedidos, ElementsAre(order));
+}
+
 TEST_F(ScheduledRun, KeepsWhatWasEditedWhileItSearched) {
     Guardado session{.pedidos = {order_of("Obra", "cemento"), order_of("A mano", "cal"),
                                  order_of("Renombrado", "cal"), order_of("Borrado", "cal")}};

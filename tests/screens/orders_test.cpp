@@ -64,7 +64,7 @@ TEST_F(OrdersPage, ATemplateIsQuotedAndBecomesAWhatsAppOrderAndBudgetLines) {
     window.fill("WhatsApp del proveedor", "55 1234 5678");
     window.click("Cotizar ahora");
     window.finish_jobs();
-    EXPECT_EQ(window.status(), "Obra · quincenal cotizado: $9,515.00");
+    EXPECT_EQ(window.status(), "Obra · quincenal cotizado: $9,515.00 · faltan 3 artículos");
     EXPECT_TRUE(window.find("Total $9,515.00"));
     EXPECT_TRUE(window.find("Velmira · 20 paq. de 1 · $250.00 c/u"));
     EXPECT_TRUE(window.find("No se encontró: arena m3, alambre recocido, clavo 2 1/2"));
@@ -221,6 +221,40 @@ TEST_F(OrdersPage, AnOrderWithNobodyToAskKeepsItsLastQuote) {
     window.finish_jobs();
     EXPECT_THAT(window.status(), HasSubstr("Ese pedido no tiene tiendas"));
     EXPECT_THAT(saved().pedidos, ElementsAre(order));
+}
+
+TEST_F(OrdersPage, AQuoteThatFindsNothingKeepsTheLastOne) {
+    Pedido order = on_request("Obra", "arena fina");
+    order.articulos.push_back({"grava de rio", 1});
+    order.ultima = "2025-03-01";
+    order.cotizado = {quoted_line(1533)};
+    start({.pedidos = {order}});
+    window.click("Cotizar ahora");
+    window.finish_jobs();
+
+    EXPECT_EQ(store.queries(), (std::vector<std::string>{"arena fina", "grava de rio"}));
+    EXPECT_EQ(window.status(),
+              "No se pudo cotizar Obra: no se encontró ninguno de sus artículos (arena fina, "
+              "grava de rio)");
+    EXPECT_EQ(window.app().pedidos.at(0), order);
+    EXPECT_THAT(saved().pedidos, ElementsAre(order));
+    EXPECT_TRUE(window.find("Total $1,533.00"));
+}
+
+TEST_F(OrdersPage, AnArticleNotFoundIsNoSaving) {
+    Pedido order = on_request("Obra");
+    order.articulos.push_back({"arena fina", 1});
+    order.cotizado = {quoted_line(1000), quoted_line(533)};
+    start({.pedidos = {order}});
+    window.click("Cotizar ahora");
+    window.finish_jobs();
+
+    EXPECT_EQ(window.status(), "Obra cotizado: $500.00 · falta 1 artículo");
+    EXPECT_EQ(saved().pedidos.at(0).total_anterior, std::nullopt);
+    EXPECT_THAT(saved().pedidos.at(0).faltantes, ElementsAre("arena fina"));
+    EXPECT_TRUE(window.shows("falta 1 artículo"));
+    EXPECT_FALSE(window.shows("vs antes"));
+    EXPECT_FALSE(window.shows("la vez pasada"));
 }
 
 TEST_F(OrdersPage, AnArticleWhoseTextWasErasedBuysNothing) {

@@ -24,6 +24,9 @@ void show_state_badge(Ui& ui, const Pedido& order, std::string_view today) {
 void show_order_schedule(Ui& ui, const Pedido& order, std::string_view today) {
     ui.wrap({.gap = 6}, [&] {
         show_state_badge(ui, order, today);
+        if (!order.cotizado.empty() && !order.faltantes.empty()) {
+            show_notice_badge(ui, describe_missing(order));
+        }
         if (!has_quote_changed(order)) return;
         const double change = *quote_change(order);
         show_badge_label(ui, fmt::format("{} vs antes", format_currency_change(change)),

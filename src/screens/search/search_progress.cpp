@@ -25,13 +25,10 @@ void show_failed_store(Ui& ui, App& app, const StoreStatus& row) {
     }
     const bool manual = row.error.starts_with("manual: ");
     const Color color = manual ? palette().warning : palette().danger;
-    // A store that was interrupted could have been read.
-    const std::string_view why =
-        row.error == INTERRUPTED_SEARCH ? "Se abre" : "No se pudo leer sola: se abre";
     show_dot(ui, color);
     if (ui.label(row.name + (manual ? ": búscala tú ↗" : ": abrir ↗"),
                  one_line({.size = CHIP_SIZE, .color = color, .clickable = true}))
-            .tooltip(fmt::format("{}\n{} la búsqueda en tu navegador.", row.error, why))
+            .tooltip(row.error + "\nNo se pudo leer sola: se abre la búsqueda en tu navegador.")
             .clicked) {
         open_link(app, build_store_search_link(app.services, *store, app.searched_query));
     }
