@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "ui/detail/context.h"
 #include "ui/detail/text_block.h"
@@ -209,9 +210,9 @@ bool Ui::dialog(const Dialog& dialog, Content content) {
     const Vec2 size = context_.layer_sizes[id];
 
     bool open = true;
-    // Tab walks through the window on top only.
-    context_.focus_order.clear();
     show_window(context_, layer, (context_.input.size - size) * 0.5f, BARE_WINDOW, [&] {
+        // Its widgets, and those of its lists, are what Tab walks while it is in front.
+        const std::uint32_t outer_layer = std::exchange(context_.focus_layer, context_.layer);
         row([&] {
             label(dialog.title, {.size = 16, .strong = true, .overflow = Overflow::Ellipsis});
             spacer();
@@ -224,6 +225,7 @@ bool Ui::dialog(const Dialog& dialog, Content content) {
             const Vec2 corner = from_toolkit(ImGui::GetWindowPos()) + size;
             show_resize_grip(context_, make_id(id, "grip"), corner, size, chosen);
         }
+        context_.focus_layer = outer_layer;
     });
     return open;
 }

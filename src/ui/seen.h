@@ -24,7 +24,8 @@ struct Seen {
     bool selected = false;
     // No font has one of its characters.
     bool missing_glyph = false;
-    // 0 for the page; each window, list and tooltip over it counts one up.
+    // 0 for the page; each window, list and tooltip over it counts one up, as the screen stacks
+    // them: the window opened or clicked last is over the others.
     std::uint32_t layer = 0;
 };
 

@@ -245,6 +245,42 @@ TEST_F(Budget, AQuoteByHandNeedsAProductAndAPriceThatIsANumber) {
             BudgetLine{"Cal", "Don Pepe", Canal::EnLinea, 12, 1, 9, "", "555", now}));
 }
 
+// Tab walks the window opened last, whichever the other window beneath it is and whichever of
+// them is drawn first.
+TEST_F(Budget, TabWalksTheWindowOpenedLastOnly) {
+    open({{"Casa"}});
+    struct Window {
+        Tab tab;
+        const char* opener;
+        // A field of the window and the one after it, where Tab takes the keys.
+        const char* field;
+        std::string* (*next)(App&);
+    };
+    const Window supplier{Tab::Proveedores, "+ Agregar proveedor", "Dirección",
+                          [](App& app) { return &app.supplier_form->supplier.web; }};
+    const Window quote{Tab::Presupuesto, "+ Agregar a mano", "Producto",
+                       [](App& app) { return &app.inperson_quote->store; }};
+    const Window project{Tab::Presupuesto, "+ Nuevo", "Nombre",
+                         [](App& app) { return &app.project_editor->cap_text; }};
+    const std::pair<const Window*, const Window*> cases[] = {
+        {&supplier, &quote}, {&supplier, &project}, {&quote, &supplier}, {&project, &supplier}};
+    for (const auto& [beneath, above] : cases) {
+        SCOPED_TRACE(fmt::format("{} under {}", beneath->opener, above->opener));
+        for (const Window* opened : {beneath, above}) {
+            app().tab = opened->tab;
+            frame();
+            click(opened->opener);
+        }
+        fill(above->field, "Cal");
+        press(Key::Tab);
+        type("Don Pepe");
+        EXPECT_EQ(*above->next(app()), "Don Pepe");
+        EXPECT_EQ(*beneath->next(app()), "");
+        click("Cerrar");
+        click("Cerrar");
+    }
+}
+
 TEST_F(Budget, NoLineJoinsThatWouldLeaveTheTotalWithoutANumber) {
     const BudgetLine crane{.item = "Grúa", .store = "Sur", .packs = 1, .price_pack = 1e308};
     open({{"Casa", {}, {crane}}});

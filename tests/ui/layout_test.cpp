@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "window/ui_driver.h"
 
 namespace quilora::test {
@@ -149,6 +151,49 @@ TEST(Dialog, LeavesTheKeysToAFieldOfThePageThatIsClickedAndKeepsTabToItself) {
         EXPECT_EQ(landed, lands_in) << typed;
     }
     EXPECT_EQ(page, "varilla");
+}
+
+// The window opened last is on top, whatever the order the windows are drawn in: Tab walks it
+// alone, and once it closes, the one it covered.
+TEST(Dialog, TabWalksOnlyTheWindowOpenedLast) {
+    std::array<bool, 3> open{};
+    std::array<std::string, 3> typed;
+    UiDriver ui({600, 400}, [&](Ui& w) {
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            if (!open[i]) continue;
+            const std::string title = fmt::format("ventana {}", i);
+            open[i] = w.dialog({.id = title, .title = title, .width = 400 - 100.0f * i},
+                               [&] { w.field(typed[i], {.hint = "campo"}); });
+        }
+    });
+    // The first Tab lands on the close button of the window on top, the second on its field.
+    const auto tab_twice_and_type = [&] {
+        typed = {};
+        ui.press(Key::Tab);
+        ui.press(Key::Tab);
+        ui.type("x");
+        std::string landed;
+        for (std::size_t i = 0; i < typed.size(); ++i)
+            landed += typed[i] == "x" ? static_cast<char>('0' + i) : '-';
+        return landed;
+    };
+    const struct {
+        std::array<std::size_t, 3> opened;
+        const char* lands_in;
+        const char* then_in;
+    } cases[] = {{{0, 1, 2}, "--2", "-1-"}, {{2, 1, 0}, "0--", "-1-"}, {{1, 2, 0}, "0--", "--2"}};
+    for (const auto& [opened, lands_in, then_in] : cases) {
+        SCOPED_TRACE(fmt::format("{}{}{}", opened[0], opened[1], opened[2]));
+        for (const std::size_t i : opened) {
+            open[i] = true;
+            ui.frame();
+        }
+        EXPECT_EQ(tab_twice_and_type(), lands_in);
+        ui.click("Cerrar");
+        EXPECT_EQ(tab_twice_and_type(), then_in);
+        open = {};
+        ui.frame();
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "ui/detail/text_layout.h"
@@ -41,9 +43,35 @@ ImGuiContext* create_toolkit() {
     return toolkit;
 }
 
-void move_focus(Context& ui) {
+// Where each layer stands on the screen, 0 for the page: a window opened or clicked last is in
+// front of the others, whichever is drawn last, and tooltips are in front of all. Only known once
+// every window of the pass has begun, as one that appears is brought to the front.
+std::vector<std::uint32_t> stack_layers(const Context& ui) {
+    std::vector<std::pair<bool, int>> places;
+    for (const Id id : ui.layer_windows) {
+        ImGuiWindow* const window = ImGui::FindWindowByID(id);
+        places.emplace_back((window->Flags & ImGuiWindowFlags_Tooltip) != 0,
+                            ImGui::FindWindowDisplayIndex(window));
+    }
+    std::vector<std::pair<bool, int>> stack = places;
+    std::ranges::sort(stack);
+    stack.erase(std::ranges::unique(stack).begin(), stack.end());
+    std::vector<std::uint32_t> ranks;
+    for (const auto& place : places) {
+        ranks.push_back(
+            static_cast<std::uint32_t>(std::ranges::lower_bound(stack, place) - stack.begin()));
+    }
+    return ranks;
+}
+
+void move_focus(Context& ui, std::span<const std::uint32_t> ranks) {
     ui.focus_arrived = false;
-    const auto& order = ui.focus_order;
+    std::uint32_t front = 0;
+    for (const auto& [id, layer] : ui.focus_order) front = std::max(front, ranks[layer]);
+    std::vector<Id> order;
+    for (const auto& [id, layer] : ui.focus_order) {
+        if (ranks[layer] == front) order.push_back(id);
+    }
     const auto current = std::ranges::find(order, ui.focus);
     if (std::ranges::find(ui.focusable, ui.focus) == ui.focusable.end()) ui.focus = 0;
     if (!ImGui::IsKeyPressed(ImGuiKey_Tab) || ImGui::GetIO().KeyAlt || order.empty()) return;
@@ -66,7 +94,7 @@ void begin_pass(Context& ui) {
     ui.focus_order.clear();
     ui.focusable.clear();
     ui.seen.clear();
-    ui.layer_count = 0;
+    ui.layer_windows.clear();
     ui.reveal.reset();
     ui.wheel = (io.KeyShift ? Vec2{io.MouseWheel, 0} : Vec2{io.MouseWheelH, io.MouseWheel}) *
                POINTS_PER_NOTCH;
@@ -87,7 +115,9 @@ void run_pass(Context& ui, FunctionRef<void(Ui&)> draw) {
         ui.run_region(0, {.gap = {}}, screen, [&] { draw(widgets); });
     });
     ImGui::End();
-    move_focus(ui);
+    const std::vector<std::uint32_t> ranks = stack_layers(ui);
+    for (Seen& seen : ui.seen) seen.layer = ranks[seen.layer];
+    move_focus(ui, ranks);
     if (ui.edited != ui.focus) ui.edited = 0;
     ui.unsettled |= ui.atlas.take_overflow();
     ImGui::EndFrame();
@@ -261,7 +291,7 @@ Interaction Context::interact(Id id, Rect rect, bool enabled) {
 }
 
 bool Context::join_focus_order(Id id, Rect rect) {
-    focus_order.push_back(id);
+    focus_order.emplace_back(id, focus_layer);
     focusable.push_back(id);
     if (focus == id && focus_arrived) reveal = rect;
     return focus == id;
@@ -292,7 +322,8 @@ void Context::run_layer(Content content) {
     ImGui::GetWindowDrawList()->_FringeScale = 1 / input.scale;
     const bool outer_hovered = std::exchange(
         layer_hovered, ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem));
-    const std::uint32_t outer_layer = std::exchange(layer, layer_count++);
+    const auto outer_layer = std::exchange(layer, static_cast<std::uint32_t>(layer_windows.size()));
+    layer_windows.push_back(ImGui::GetCurrentWindow()->ID);
     const Rect outer_reach = std::exchange(reach, Rect{{}, input.size});
     // Shadows reach beyond the toolkit's window.
     ImGui::PushClipRect({0, 0}, to_toolkit(input.size), false);

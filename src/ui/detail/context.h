@@ -172,8 +172,10 @@ struct Context {
     // The focus came by Tab: it is drawn, and in its first pass it is `focus_arrived`.
     bool focus_by_key = false;
     bool focus_arrived = false;
-    // What Tab walks through: the widgets of the window on top.
-    std::vector<Id> focus_order;
+    // Every widget that Tab could walk to, with the layer of the window it is in (a list counts
+    // with the window that opened it); Tab walks those of the window in front only.
+    std::vector<std::pair<Id, std::uint32_t>> focus_order;
+    std::uint32_t focus_layer = 0;
     // Every widget that can hold the focus, wherever it is: a click gives it to one under a window.
     std::vector<Id> focusable;
     Id edited = 0;
@@ -190,7 +192,8 @@ struct Context {
     std::optional<std::size_t> seen_to_reveal;
     Rect reach;
     std::uint32_t layer = 0;
-    std::uint32_t layer_count = 0;
+    // The toolkit's window of each layer, in the order they are drawn.
+    std::vector<Id> layer_windows;
 };
 
 inline ImVec2 to_toolkit(Vec2 point) {
