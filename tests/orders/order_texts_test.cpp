@@ -22,6 +22,41 @@ TEST(OrderText, ListsTheArticlesUntilThereIsAQuoteAndThenItsLines) {
               "Gracias.");
 }
 
+TEST(OrderText, NamesWhatTheQuoteDidNotFindApartFromTheTotal) {
+    const BudgetLine cement{.item = "Cemento gris 50 kg", .pack = 1, .packs = 3, .price_pack = 250};
+    const std::string priced =
+        "Hola, quiero hacer mi pedido (Obra):\n"
+        "- 3 paq. de Cemento gris 50 kg (3 pzas): $750.00\n"
+        "Total aprox.: $750.00\n";
+    const struct {
+        std::vector<Articulo> articles;
+        std::vector<std::string> missing;
+        std::string rest;
+    } cases[] = {
+        {{{"cemento", 3}, {"varilla", 10}, {"arena m3", 2}},
+         {"varilla", "arena m3"},
+         "Sin precio (no van en el total):\n- 10 x varilla\n- 2 x arena m3\n"},
+        // Two articles with one text keep their own quantities.
+        {{{"clavo", 5}, {"cemento", 3}, {"clavo", 7}},
+         {"clavo", "clavo"},
+         "Sin precio (no van en el total):\n- 5 x clavo\n- 7 x clavo\n"},
+        // An article removed since the quote is still named, without a quantity.
+        {{{"cemento", 3}}, {"varilla"}, "Sin precio (no van en el total):\n- varilla\n"},
+        {{{"cemento", 3}}, {}, ""},
+    };
+    for (const auto& [articles, missing, rest] : cases) {
+        const Pedido order{
+            .nombre = "Obra", .articulos = articles, .cotizado = {cement}, .faltantes = missing};
+        EXPECT_EQ(order_whatsapp_text(order), priced + rest + "Gracias.");
+    }
+
+    // With nothing priced the articles themselves are the order, each once.
+    const Pedido unpriced{
+        .nombre = "Obra", .articulos = {{"cemento", 3}}, .faltantes = {"cemento"}};
+    EXPECT_EQ(order_whatsapp_text(unpriced),
+              "Hola, quiero hacer mi pedido (Obra):\n- 3 x cemento\nGracias.");
+}
+
 TEST(OrderText, GoesToTheOrdersNumberOrElseToItsFavouriteSuppliers) {
     const Proveedor suppliers[] = {{.nombre = "Ana", .telefono = "111"},
                                    {.nombre = "Pepe", .telefono = "222"}};
