@@ -59,11 +59,15 @@ TEST(OrderText, NamesWhatTheQuoteDidNotFindApartFromTheTotal) {
 
 TEST(OrderText, GoesToTheOrdersNumberOrElseToItsFavouriteSuppliers) {
     const Proveedor suppliers[] = {{.nombre = "Ana", .telefono = "111"},
-                                   {.nombre = "Pepe", .telefono = "222"}};
+                                   {.nombre = "Pepe", .telefono = "222"},
+                                   {.nombre = "Lalo", .telefono = "(55) 2222-3333 / 55 4444 5555"}};
     const std::pair<Pedido, std::string> cases[] = {
         {{.tienda_favorita = "Pepe", .whatsapp = "333"}, "333"},
         {{.tienda_favorita = "Pepe", .whatsapp = " "}, "222"},
         {{.tienda_favorita = "Una tienda"}, ""},
+        // A text of several numbers reaches the first.
+        {{.whatsapp = "55 1234 5678 / 55 8765 4321 / 55 0000 1111"}, "525512345678"},
+        {{.tienda_favorita = "Lalo"}, "525522223333"},
     };
     for (const auto& [order, number] : cases) {
         EXPECT_THAT(order_whatsapp_link({}, order, suppliers),

@@ -61,7 +61,7 @@ TEST_F(OrdersPage, ATemplateIsQuotedAndBecomesAWhatsAppOrderAndBudgetLines) {
     window.expect_sound_layout();
     window.click("Usar plantilla ▾");
     window.click("Obra · quincenal  (5 artículos)");
-    window.fill("WhatsApp del proveedor", "55 1234 5678");
+    window.fill("WhatsApp del proveedor", "55 1234 5678 / 55 8765 4321");
     window.click("Cotizar ahora");
     window.finish_jobs();
     EXPECT_EQ(window.status(), "Obra · quincenal cotizado: $9,515.00");
