@@ -25,6 +25,28 @@ std::string articles_text(std::span<const Articulo> articles) {
     return text;
 }
 
+// The supplier hears of every article: those the quote priced, then those it did not find, which
+// the total leaves out. Each missing text takes the quantity of its own article, in order.
+std::string missing_text(const Pedido& order) {
+    if (order.faltantes.empty()) return "";
+    std::string text = "Sin precio (no van en el total):\n";
+    std::vector<bool> taken(order.articulos.size());
+    for (const std::string& missing : order.faltantes) {
+        std::size_t index = 0;
+        while (index < taken.size() &&
+               (taken[index] || order.articulos[index].busqueda != missing)) {
+            ++index;
+        }
+        if (index == taken.size()) {
+            text += fmt::format("- {}\n", missing);
+            continue;
+        }
+        taken[index] = true;
+        text += fmt::format("- {} x {}\n", order.articulos[index].cantidad, missing);
+    }
+    return text;
+}
+
 std::string sellers_text(const Pedido& order) {
     if (order.donde == "favorita" && !order.tienda_favorita.empty()) {
         return "★ " + order.tienda_favorita;
@@ -65,8 +87,9 @@ std::string favourite_label(const Articulo& favourite, std::size_t length) {
 
 std::string order_whatsapp_text(const Pedido& order) {
     return fmt::format("Hola, quiero hacer mi pedido ({}):\n{}Gracias.", order.nombre,
-                       order.cotizado.empty() ? articles_text(order.articulos)
-                                              : quoted_lines_text(order.cotizado));
+                       order.cotizado.empty()
+                           ? articles_text(order.articulos)
+                           : quoted_lines_text(order.cotizado) + missing_text(order));
 }
 
 std::string order_whatsapp_link(const Services& services, const Pedido& order,

@@ -43,7 +43,8 @@ std::string order_summary(const Pedido& order);
 // Its search text, cut to that many characters, and its store.
 std::string favourite_label(const Articulo& favourite, std::size_t length);
 
-// The lines of the last quote, or the bare articles when there are none.
+// The lines of the last quote and the articles it did not find, or the bare articles when it
+// priced none.
 std::string order_whatsapp_text(const Pedido& order);
 // That text in a chat with the order's number, else with its favourite supplier's.
 std::string order_whatsapp_link(const Services& services, const Pedido& order,

@@ -12,8 +12,14 @@ constexpr std::size_t NATIONAL_DIGITS = 10;
 constexpr std::size_t INTERNATIONAL_DIGITS = 12;
 constexpr std::size_t SHORTEST_DIALLED_NUMBER = 8;
 
+// Directories and users alike write several numbers in one phone text, or an extension after a
+// comma; every link dials the first number, since their digits run together reach nobody.
+std::string_view first_number(std::string_view phone) {
+    return phone.substr(0, phone.find_first_of(",/;"));
+}
+
 std::string whatsapp_number(std::string_view phone) {
-    const std::string digits = digits_only(phone);
+    const std::string digits = digits_only(first_number(phone));
     return digits.size() == NATIONAL_DIGITS ? "52" + digits : digits;
 }
 
@@ -23,17 +29,13 @@ std::string build_whatsapp_link(const Services& services, std::string_view numbe
 }
 
 std::optional<std::string> build_tel_link(std::string_view phone) {
-    const std::string number = phone_digits(phone);
+    const std::string number = phone_digits(first_number(phone));
     if (number.size() < SHORTEST_DIALLED_NUMBER) return std::nullopt;
     return "tel:" + number;
 }
 
 std::string build_map_link(const Services& services, std::string_view search) {
     return fmt::format("{}/maps/search/{}", services.maps, search);
-}
-
-std::string_view first_phone(const NearbyShop& shop) {
-    return std::string_view(shop.telefono).substr(0, shop.telefono.find_first_of(",/;"));
 }
 
 }  // namespace
@@ -55,13 +57,13 @@ std::optional<std::string> proveedor_phone_link(const Proveedor& supplier) {
 
 std::optional<std::string> whatsapp_link(const Services& services, const NearbyShop& shop,
                                          std::string_view message) {
-    const std::string number = whatsapp_number(first_phone(shop));
+    const std::string number = whatsapp_number(shop.telefono);
     if (number.size() < INTERNATIONAL_DIGITS) return std::nullopt;
     return build_whatsapp_link(services, number, form_encode(message));
 }
 
 std::optional<std::string> phone_link(const NearbyShop& shop) {
-    return build_tel_link(first_phone(shop));
+    return build_tel_link(shop.telefono);
 }
 
 std::string maps_link(const Services& services, const NearbyShop& shop) {

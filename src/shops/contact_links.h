@@ -10,6 +10,9 @@
 
 namespace quilora {
 
+// Every link made from a phone text dials its first number: the text up to the first ",", "/" or
+// ";".
+
 // A chat with a prepared message. Ten digits get Mexico's country code; with no digits WhatsApp
 // lets the user pick the contact.
 std::string whatsapp_chat_link(const Services& services, std::string_view phone,
@@ -19,7 +22,7 @@ std::string proveedor_whatsapp_link(const Services& services, const Proveedor& s
                                     std::string_view message);
 std::optional<std::string> proveedor_phone_link(const Proveedor& supplier);
 
-// Directories list several numbers in one text; these take the first, when it is long enough.
+// For a shop of the directories: none when its number is too short to reach.
 std::optional<std::string> whatsapp_link(const Services& services, const NearbyShop& shop,
                                          std::string_view message);
 std::optional<std::string> phone_link(const NearbyShop& shop);

@@ -61,7 +61,7 @@ TEST_F(OrdersPage, ATemplateIsQuotedAndBecomesAWhatsAppOrderAndBudgetLines) {
     window.expect_sound_layout();
     window.click("Usar plantilla ▾");
     window.click("Obra · quincenal  (5 artículos)");
-    window.fill("WhatsApp del proveedor", "55 1234 5678");
+    window.fill("WhatsApp del proveedor", "55 1234 5678 / 55 8765 4321");
     window.click("Cotizar ahora");
     window.finish_jobs();
     EXPECT_EQ(window.status(), "Obra · quincenal cotizado: $9,515.00 · faltan 3 artículos");
@@ -75,7 +75,12 @@ TEST_F(OrdersPage, ATemplateIsQuotedAndBecomesAWhatsAppOrderAndBudgetLines) {
         "Hola, quiero hacer mi pedido (Obra · quincenal):\n"
         "- 20 paq. de Cemento gris 50 kg (20 pzas): $5,000.00\n"
         "- 30 paq. de Varilla 3/8 (30 pzas): $4,515.00\n"
-        "Total aprox.: $9,515.00\nGracias.";
+        "Total aprox.: $9,515.00\n"
+        "Sin precio (no van en el total):\n"
+        "- 2 x arena m3\n"
+        "- 2 x alambre recocido\n"
+        "- 5 x clavo 2 1/2\n"
+        "Gracias.";
     window.click("Pedir por WhatsApp");
     EXPECT_THAT(window.opened_addresses,
                 ElementsAre(fmt::format("{}/525512345678?text={}", window.app().services.whatsapp,

@@ -34,7 +34,7 @@ class Suppliers : public testing::Test, public WithAi, public AppDriver {
 protected:
     void open_page() {
         ASSERT_TRUE(save_proveedores({{.nombre = "Don Beto",
-                                       .telefono = "55 1234 5678",
+                                       .telefono = "55 1234 5678 / 55 8765 4321",
                                        .productos = {{"Cal", 60, 1, "28/02/2025 09:00"},
                                                      {"Yeso", 90, 1, "05/03/2025 10:00"}}},
                                       {.nombre = "La Güera"}}));

@@ -1,6 +1,8 @@
 #include "shops/contact_links.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "shops/suppliers.h"
 
 namespace quilora::test {
 namespace {
@@ -34,6 +36,38 @@ TEST(ContactLinks, ANearbyShopIsReachedAtItsFirstNumberWhenThatIsLongEnough) {
     for (const auto& [phone, chat, call] : cases) {
         EXPECT_EQ(whatsapp_link({}, {.telefono = phone}, "a b"), chat) << phone;
         EXPECT_EQ(phone_link({.telefono = phone}), call) << phone;
+    }
+}
+
+TEST(ContactLinks, EveryLinkOfASupplierOrShopDialsTheFirstNumberOfItsPhone) {
+    const struct {
+        const char* phone;
+        const char* number;
+        std::optional<std::string> call;
+    } cases[] = {
+        {"55 1234 5678 / 55 8765 4321 / 55 0000 1111", "525512345678", "tel:5512345678"},
+        {"(55) 2222-3333 / 55 4444 5555", "525522223333", "tel:5522223333"},
+        {"+52 1 55 1234 5678; 55 8765 4321", "5215512345678", "tel:+5215512345678"},
+        {"55 1234 5678, 55 8765 4321", "525512345678", "tel:5512345678"},
+        {"1234 / 55 8765 4321", "1234", std::nullopt},
+        {"sin número / 55 8765 4321", "", std::nullopt},
+    };
+    for (const auto& [phone, number, call] : cases) {
+        const auto chat = testing::StartsWith(fmt::format("https://wa.me/{}?text=", number));
+        EXPECT_THAT(whatsapp_chat_link({}, phone, "Hola"), chat) << phone;
+        EXPECT_EQ(phone_link({.telefono = phone}), call) << phone;
+        for (const bool local_shop : {false, true}) {
+            const Proveedor supplier{.nombre = "Don Beto",
+                                     .telefono = phone,
+                                     .productos = {{"Cal hidratada", 60}},
+                                     .externo = local_shop};
+            EXPECT_THAT(proveedor_whatsapp_link({}, supplier, "Hola"), chat) << phone;
+            EXPECT_EQ(proveedor_phone_link(supplier), call) << phone;
+            const std::vector<Offer> offers =
+                offers_from_proveedores({}, {&supplier, 1}, "cal hidratada", 0.5f);
+            ASSERT_EQ(offers.size(), 1u);
+            EXPECT_THAT(offers[0].url, chat) << phone;
+        }
     }
 }
 
