@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/demo.h"
 #include "app/jobs.h"
 #include "app/links.h"
 #include "app/price_recording.h"
@@ -111,17 +112,21 @@ void apply_message(App& app, PageChecked message) {
     const auto* found = std::get_if<ProductReading>(&message.result);
     app.page_checks[message.address] = found ? std::optional(found->price) : std::nullopt;
 
-    std::vector<Offer> updated;
-    for (Offer& offer : app.offers) {
-        if (offer.url != message.address) continue;
-        update_offer(app, offer, message.result);
-        updated.push_back(offer);
-    }
-    // A page without a price confirmed nothing, so no price of the day is noted.
-    if (found && found->price > 0) record_offers(app, updated);
-    if (app.detail_offer && app.detail_offer->url == message.address) {
-        update_offer(app, *app.detail_offer, message.result);
-    }
+    // No page is checked while the example shows: one that answers then is of the user's search,
+    // whose offers must not stay at the listing's price beside a confirmation.
+    apply_to_own_search(app, [&] {
+        std::vector<Offer> updated;
+        for (Offer& offer : app.offers) {
+            if (offer.url != message.address) continue;
+            update_offer(app, offer, message.result);
+            updated.push_back(offer);
+        }
+        // A page without a price confirmed nothing, so no price of the day is noted.
+        if (found && found->price > 0) record_offers(app, updated);
+        if (app.detail_offer && app.detail_offer->url == message.address) {
+            update_offer(app, *app.detail_offer, message.result);
+        }
+    });
     if (message.open_if_gone) {
         const bool gone = std::holds_alternative<PageGone>(message.result);
         open_link(app, gone ? *message.open_if_gone : message.address);

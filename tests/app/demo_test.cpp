@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 #include "app/budget_refresh.h"
 #include "app/order_actions.h"
 #include "app/page_jobs.h"
@@ -588,6 +590,44 @@ TEST(Example, GivesTheResultsBeforeItBackWhenOtherWorkEndsIt) {
         EXPECT_FALSE(is_searching(app));
         EXPECT_EQ(ai.prompts().size(), asked + (answered == South::Before ? 0 : 1));
     }
+}
+
+// The page of the user's offer answers its check while the example shows: the offer then sells at
+// the page's price, which its history notes, and not at the listing's beside "precio confirmado".
+TEST(Example, APageThatAnswersWhileItShowsCorrectsTheUsersOffer) {
+    FakeStore store("Norte", {{"Pala cuadrada", 260}});
+    std::promise<void> answer;
+    const std::shared_future<void> answered = answer.get_future().share();
+    store.server().on("/p/*", [answered](const Received&) {
+        answered.wait();
+        return Reply{R"(<script type="application/ld+json">{"@type": "Product",
+            "name": "Pala cuadrada", "offers": {"@type": "Offer", "price": 240}}</script>)"};
+    });
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    window.start();
+    window.fill(window.find(Seen::Kind::Field), "pala cuadrada");
+    window.press(Key::Enter);
+    window.run_until([&] { return store.server().requests().size() == 2; });
+    App& app = window.app();
+    app.tab = Tab::Asistente;
+    window.frame();
+    window.click("Ver un ejemplo sin internet");
+    answer.set_value();
+    window.finish_jobs();
+    quote_first_article(window);
+    window.finish_jobs();
+
+    const std::string page = store.product_url("Pala cuadrada");
+    ASSERT_EQ(app.offers.size(), 1U);
+    EXPECT_EQ(app.offers[0].price, 240);
+    EXPECT_TRUE(is_price_confirmed(app, page));
+    EXPECT_EQ(app.history.items.at(page).points.back().price, 240);
+    app.tab = Tab::Buscar;
+    window.frame();
+    EXPECT_TRUE(window.shows("✔ precio confirmado"));
+    EXPECT_TRUE(window.shows("$240.00"));
+    EXPECT_FALSE(window.shows("$260.00"));
 }
 
 // Ana Dos is the user's; Materiales Don Beto, the project "PC gamer" and the two orders are the
