@@ -170,6 +170,10 @@ Result<void> apply_order_quote(Pedido& order, OrderQuote quote, std::string_view
             order.faltantes == quote.faltantes && order.cotizado.size() == quote.lines.size();
         order.total_anterior =
             same_articles ? std::optional(budget_total(order.cotizado)) : std::nullopt;
+    } else if (!quote.faltantes.empty()) {
+        // A last quote without lines, as one that found nothing was once kept, says nothing of
+        // which articles the total before it had: only a whole quote is compared with that.
+        order.total_anterior.reset();
     }
     order.cotizado = std::move(quote.lines);
     order.faltantes = std::move(quote.faltantes);

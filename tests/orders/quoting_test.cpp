@@ -176,6 +176,16 @@ TEST(OrderQuotes, KeepTheLastOneWhenNothingWasFoundAndCompareTotalsOverTheSameAr
     EXPECT_EQ(order.ultima, "2025-03-10");
     EXPECT_EQ(order.cotizado_el, "10/03/2025 09:30 · a mano");
 
+    // A last quote without lines, as one that found nothing was once kept: the total before it is
+    // for the whole order.
+    for (const bool whole : {true, false}) {
+        Pedido emptied{.total_anterior = 100, .faltantes = {"cal"}};
+        OrderQuote found{.lines = {cheap}};
+        if (!whole) found.faltantes = {"arena"};
+        EXPECT_TRUE(apply_order_quote(emptied, found, "2025-03-10", MANUAL_QUOTE));
+        EXPECT_EQ(emptied.total_anterior, whole ? std::optional(100.0) : std::nullopt);
+    }
+
     const Pedido before = order;
     EXPECT_EQ(apply_order_quote(order, {.faltantes = {"cal", "arena"}}, "2025-03-11", MANUAL_QUOTE)
                   .error()

@@ -246,20 +246,29 @@ TEST_F(OrdersPage, AQuoteThatFindsNothingKeepsTheLastOne) {
     EXPECT_TRUE(window.find("Total $1,533.00"));
 }
 
+// Whether the last quote found both articles, or nothing beside the total before it, as a quote
+// that found nothing was once kept.
 TEST_F(OrdersPage, AnArticleNotFoundIsNoSaving) {
-    Pedido order = on_request("Obra");
-    order.articulos.push_back({"arena fina", 1});
-    order.cotizado = {quoted_line(1000), quoted_line(533)};
-    start({.pedidos = {order}});
-    window.click("Cotizar ahora");
-    window.finish_jobs();
+    Pedido whole = on_request("Obra");
+    whole.articulos.push_back({"arena fina", 1});
+    whole.cotizado = {quoted_line(1000), quoted_line(533)};
+    Pedido emptied = whole;
+    emptied.cotizado.clear();
+    emptied.total_anterior = 1533;
+    emptied.faltantes = {"cemento gris", "arena fina"};
+    for (const Pedido& order : {whole, emptied}) {
+        SCOPED_TRACE(order.cotizado.size());
+        start({.pedidos = {order}});
+        window.click("Cotizar ahora");
+        window.finish_jobs();
 
-    EXPECT_EQ(window.status(), "Obra cotizado: $500.00 · falta 1 artículo");
-    EXPECT_EQ(saved().pedidos.at(0).total_anterior, std::nullopt);
-    EXPECT_THAT(saved().pedidos.at(0).faltantes, ElementsAre("arena fina"));
-    EXPECT_TRUE(window.shows("falta 1 artículo"));
-    EXPECT_FALSE(window.shows("vs antes"));
-    EXPECT_FALSE(window.shows("la vez pasada"));
+        EXPECT_EQ(window.status(), "Obra cotizado: $500.00 · falta 1 artículo");
+        EXPECT_EQ(saved().pedidos.at(0).total_anterior, std::nullopt);
+        EXPECT_THAT(saved().pedidos.at(0).faltantes, ElementsAre("arena fina"));
+        EXPECT_TRUE(window.shows("falta 1 artículo"));
+        EXPECT_FALSE(window.shows("vs antes"));
+        EXPECT_FALSE(window.shows("la vez pasada"));
+    }
 }
 
 TEST_F(OrdersPage, AnArticleWhoseTextWasErasedBuysNothing) {
