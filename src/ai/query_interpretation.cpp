@@ -53,12 +53,12 @@ Texts fold_text_list(const Texts& texts, std::size_t most) {
     return fold_and_keep(texts, most, [](std::string_view text) { return !text.empty(); });
 }
 
-// A term that names the product itself ("tornillo de banco" for "tornillo") would hide the
-// product; a shorter word or another product is kept.
+// A term held in the product's word (the word itself, or a piece such as "torn") would exclude
+// what is wanted. One that names another product with the word ("tornillo para concreto") is
+// what excluding is for: it hides only the names that match all of it.
 Texts fold_and_keep_terms(const Texts& terms, std::string_view product, std::size_t most) {
-    return fold_and_keep(terms, most, [&](std::string_view term) {
-        return !term.empty() && !contains(term, product);
-    });
+    return fold_and_keep(terms, most,
+                         [&](std::string_view term) { return !contains(product, term); });
 }
 
 Texts collect_category_words(const Texts& words) {

@@ -26,9 +26,25 @@ constexpr std::pair<std::errc, std::string_view> FAILURE_TEXTS[] = {
     {std::errc::io_error, "falló el disco"},
 };
 
+constexpr std::size_t RANDOM_DIGITS = 16;
+constexpr std::string_view COPY_SUFFIX = ".tmp";
+
+// Two 32-bit numbers in lower-case hexadecimal.
 std::string random_name() {
     std::random_device device;
     return fmt::format("{:08x}{:08x}", device(), device());
+}
+
+// The copies of `Replacement` are named so, and nothing else of ours is.
+std::string copy_name() {
+    return fmt::format(".{}{}", random_name(), COPY_SUFFIX);
+}
+
+bool is_copy_name(std::string_view name) {
+    if (name.size() != 1 + RANDOM_DIGITS + COPY_SUFFIX.size()) return false;
+    const std::string_view digits = name.substr(1, RANDOM_DIGITS);
+    return name.starts_with('.') && name.ends_with(COPY_SUFFIX) &&
+           digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 // Renaming over a link would replace the link and leave its target as it was.
@@ -67,19 +83,61 @@ Result<std::string> read_file(const Path& path) {
 }
 
 Result<void> write_file(const Path& path, std::string_view bytes, FileAccess access) {
-    const Path target = follow_links(path);
-    if (auto created = create_parent_dirs(target); !created) return created;
+    Result<Replacement> replacement = Replacement::write(path, bytes, access);
+    if (!replacement) return replacement.error();
+    return replacement->replace();
+}
 
-    const Path temporary = target.parent_path() / fmt::format(".{}.tmp", random_name());
-    if (const auto code = native::create_file(temporary, bytes, narrowest_access(target, access))) {
+struct Replacement::Copy {
+    ~Copy() {
+        if (!in_place) {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
+        native::unlock(held);
+    }
+
+    Path target;
+    Path path;
+    native::LockHandle held;
+    bool in_place = false;
+};
+
+Result<Replacement> Replacement::write(const Path& path, std::string_view bytes,
+                                       FileAccess access) {
+    Path target = follow_links(path);
+    if (auto created = create_parent_dirs(target); !created) return created.error();
+
+    Path copy = target.parent_path() / copy_name();
+    native::LockHandle held = 0;
+    if (const auto code =
+            native::create_file(copy, bytes, narrowest_access(target, access), &held)) {
         return describe_failure(code);
     }
-    if (const auto code = native::replace_file(temporary, target)) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+    return Replacement(std::make_unique<Copy>(std::move(target), std::move(copy), held));
+}
+
+Result<void> Replacement::replace() {
+    if (const auto code = native::replace_file(copy_->path, copy_->target)) {
         return describe_failure(code);
     }
+    copy_->in_place = true;
     return {};
+}
+
+Replacement::Replacement(std::unique_ptr<Copy> copy) : copy_(std::move(copy)) {}
+Replacement::Replacement(Replacement&&) noexcept = default;
+Replacement& Replacement::operator=(Replacement&&) noexcept = default;
+Replacement::~Replacement() = default;
+
+void remove_abandoned_copies(const Path& folder, std::chrono::seconds settling) {
+    std::error_code error;
+    std::vector<Path> copies;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (is_copy_name(path_text(entry->path().filename()))) copies.push_back(entry->path());
+    }
+    for (const Path& copy : copies) native::remove_if_abandoned(copy, settling);
 }
 
 Result<void> keep_unreadable_file(const Path& path, FileAccess access) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,31 @@ Result<std::string> read_file(const Path& path);
 // is followed, and a file that only its owner could read stays so.
 Result<void> write_file(const Path& path, std::string_view bytes,
                         FileAccess access = FileAccess::Usual);
+// `write_file` in its two steps, for a writer that does something in between. The new bytes wait
+// on the disk beside the file, under a hidden name of their own, until `replace` puts them in its
+// place; no other process removes them meanwhile, and without `replace` they go with this object.
+class Replacement {
+public:
+    static Result<Replacement> write(const Path& path, std::string_view bytes,
+                                     FileAccess access = FileAccess::Usual);
+    Result<void> replace();
+
+    Replacement(Replacement&&) noexcept;
+    Replacement& operator=(Replacement&&) noexcept;
+    ~Replacement();
+
+private:
+    struct Copy;
+    explicit Replacement(std::unique_ptr<Copy> copy);
+    std::unique_ptr<Copy> copy_;
+};
+
+// Removes from the folder the copies of writers that ended before putting them in place. One that
+// a living writer holds stays, and so does one written within `settling`, which its writer may
+// have only just created.
+void remove_abandoned_copies(const Path& folder,
+                             std::chrono::seconds settling = std::chrono::seconds(10));
+
 // Keeps the bytes of a file that is about to be replaced although it did not read, beside it, as
 // "<name>.ilegible" (then ".ilegible.2" and so on). A missing file has nothing to keep.
 Result<void> keep_unreadable_file(const Path& path, FileAccess access = FileAccess::Usual);

@@ -2,6 +2,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -61,15 +62,36 @@ std::error_code native::read_whole_file(const Path& path, std::string& bytes) {
     return posix::read_all(file.get(), bytes);
 }
 
-std::error_code native::create_file(const Path& path, std::string_view bytes, FileAccess access) {
+std::error_code native::create_file(const Path& path, std::string_view bytes, FileAccess access,
+                                    LockHandle* held) {
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
-    const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (!file) return last_error();
+    // Waits at most for a look by `remove_if_abandoned`. On a file system without these locks
+    // neither gets one, and the file is never taken for abandoned.
+    if (held) flock(file.get(), LOCK_EX);
     std::error_code code = posix::write_all(file.get(), bytes);
     set_precise_time(file);
     if (!code && fsync(file.get()) != 0) code = last_error();
-    if (code) unlink(path.c_str());
-    return code;
+    if (code) {
+        unlink(path.c_str());
+        return code;
+    }
+    if (held) *held = file.release();
+    return {};
+}
+
+bool native::remove_if_abandoned(const Path& path, std::chrono::seconds settling) {
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const auto age = std::chrono::seconds(now.tv_sec - status.st_mtim.tv_sec) +
+                     std::chrono::nanoseconds(now.tv_nsec - status.st_mtim.tv_nsec);
+    // Its writer holds it from its creation on, and lets go once it has renamed it.
+    return age >= settling && flock(file.get(), LOCK_EX | LOCK_NB) == 0 &&
+           unlink(path.c_str()) == 0;
 }
 
 std::error_code native::replace_file(const Path& from, const Path& to) {

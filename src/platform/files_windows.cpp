@@ -123,20 +123,48 @@ std::error_code native::read_whole_file(const Path& path, std::string& bytes) {
     return code ? code : windows::read_all(file.get(), bytes);
 }
 
-std::error_code native::create_file(const Path& path, std::string_view bytes, FileAccess access) {
+// A held file is held by being open: `remove_if_abandoned` opens only what nobody has open. Its
+// sharing lets it be read, renamed or removed meanwhile, and it is still open for a moment after
+// it has taken another file's place.
+std::error_code native::create_file(const Path& path, std::string_view bytes, FileAccess access,
+                                    LockHandle* held) {
     OwnerOnlySecurity owner_only;
     const bool restricted = access == FileAccess::OwnerOnly;
     if (restricted && !owner_only.get()) return std::make_error_code(std::errc::permission_denied);
-    OwnedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0,
-                                 restricted ? owner_only.get() : nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    OwnedHandle file(CreateFileW(
+        path.c_str(), GENERIC_WRITE, held ? FILE_SHARE_READ | FILE_SHARE_DELETE : 0,
+        restricted ? owner_only.get() : nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return last_error();
     std::error_code code = windows::write_all(file.get(), bytes);
     set_precise_time(file);
     if (!code && !FlushFileBuffers(file.get())) code = last_error();
-    file = {};
-    if (code) DeleteFileW(path.c_str());
-    return code;
+    if (code) {
+        file = {};
+        DeleteFileW(path.c_str());
+        return code;
+    }
+    if (held) *held = reinterpret_cast<LockHandle>(file.release());
+    return {};
+}
+
+bool native::remove_if_abandoned(const Path& path, std::chrono::seconds settling) {
+    // Shared with nobody, so it opens only once no writer has the file open.
+    const OwnedHandle file(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    FILE_BASIC_INFO info;
+    if (!file || !GetFileInformationByHandleEx(file.get(), FileBasicInfo, &info, sizeof info) ||
+        (info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+        return false;
+    }
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    // In steps of 100 ns.
+    const auto age = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
+        static_cast<std::int64_t>(join_halves(now.dwHighDateTime, now.dwLowDateTime)) -
+        info.LastWriteTime.QuadPart);
+    FILE_DISPOSITION_INFO gone{TRUE};
+    return age >= settling &&
+           SetFileInformationByHandle(file.get(), FileDispositionInfo, &gone, sizeof gone);
 }
 
 std::error_code native::replace_file(const Path& from, const Path& to) {

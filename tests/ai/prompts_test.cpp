@@ -127,23 +127,27 @@ TEST_F(Prompts, AReadingOfAQueryIsCleaned) {
                                      .presentacion = "50 kg",
                                      .busqueda = "cemento cruz azul 50 kg",
                                      .alternativas = {"a", "b", "c", "d"},
-                                     .excluir = {"jersey", "ceme", "2", "3", "4", "5"},
+                                     .excluir = {"jersey", "jarabe", "2", "3", "4", "5"},
                                      .categorias = {"ferreteria", "general"}};
     EXPECT_EQ(*interpret(R"(Claro: {"producto": "Cemento ", "marca": "Cruz Azul", "busqueda": " ",
         "presentacion": "50 KG", "alternativas": ["Á", " ", "b", "c", "d", "e"],
-        "excluir": ["cemento", "Jersey", " ", "ceme", "2", "3", "4", "5", "6", "7"],
+        "excluir": ["cemento", "Jersey", " ", "ceme", "jarabe", "2", "3", "4", "5", "6"],
         "categorias": ["Ferretería", "hogar", "", "general"]} ¿Algo más?)"),
               expected);
     EXPECT_EQ(interpret(R"({"producto": "x", "busqueda": " Lápiz HB "})")->busqueda, "Lápiz HB");
 }
 
-TEST_F(Prompts, AnExcludedWordThatNamesTheProductIsDropped) {
+// Only a term that the product's word holds would hide the product; one that names another
+// product with that word is the point of excluding.
+TEST_F(Prompts, AnExcludedTermIsDroppedOnlyWhenTheProductsWordHoldsIt) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {R"({"producto": "Tornillo", "excluir": ["tornillo de banco", "torn", "Playera"]})",
-         {"torn", "playera"}},
-        {R"({"producto": "Cemento", "excluir": ["CEMENTO gris", "Cementó", "jarabe"]})",
-         {"jarabe"}},
-        {R"({"producto": "café", "excluir": ["", "Café soluble", "taza", "  "]})", {"taza"}},
+        {R"({"producto": "Tornillo", "excluir": ["tornillo para concreto", "torn", "Playera",
+            "TORNILLO"]})",
+         {"tornillo para concreto", "playera"}},
+        {R"({"producto": "control", "excluir": ["Control de Xbox", "Contról", "funda"]})",
+         {"control de xbox", "funda"}},
+        {R"({"producto": "café", "excluir": ["", "Café soluble", "taza", "  ", "CAFÉ"]})",
+         {"cafe soluble", "taza"}},
     };
     for (const auto& [reply, kept] : cases) {
         EXPECT_THAT(interpret(reply)->excluir, testing::ElementsAreArray(kept)) << reply;

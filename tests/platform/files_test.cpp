@@ -1,4 +1,8 @@
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <regex>
+#include <set>
 
 #include "stand_in.h"
 
@@ -57,6 +61,56 @@ TEST_F(Files, ReadersAndKilledWritersSeeOnlyWholeFiles) {
         }
         ASSERT_TRUE(is_whole());
     }
+}
+
+TEST_F(Files, OnlyTheCopiesOfWritersThatEndedBeforePuttingThemInPlaceAreRemoved) {
+    namespace fs = std::filesystem;
+    const Path folder = get_data_dir();
+    const auto copies = [&] {
+        std::set<Path> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = path_text(entry.path().filename());
+            if (entry.is_regular_file() &&
+                std::regex_match(name, std::regex(R"(\.[0-9a-f]{16}\.tmp)"))) {
+                found.insert(entry.path());
+            }
+        }
+        return found;
+    };
+    const auto hold_copy = [&](const std::string& signal) {
+        Command command = stand_in("hold-copy");
+        command.arguments.push_back(signal);
+        auto writer = ChildProcess::start(command);
+        EXPECT_TRUE(writer && appears(signal));
+        return writer;
+    };
+    // Writers stopped between writing their copy and putting it in place: one killed, one alive.
+    { const auto killed = hold_copy("uno"); }
+    const std::set<Path> abandoned = copies();
+    ASSERT_EQ(abandoned.size(), 1u);
+    std::optional live = hold_copy("dos");
+    std::set<Path> held = copies();
+    held.erase(*abandoned.begin());
+    ASSERT_EQ(held.size(), 1u);
+    const char* others[] = {".0123456789ABCDEF.tmp",  ".0123456789abcdef.tmp.1",
+                            "0123456789abcdef.tmp",   ".0123456789abcde.tmp",
+                            ".0123456789abcdef0.tmp", "sesion.json.ilegible"};
+    for (const char* name : others) sandbox.write(folder / name, "x");
+    fs::create_directory(folder / ".fedcba9876543210.tmp");
+
+    // A copy written a moment ago may be one whose writer has yet to hold it.
+    const Path begun = folder / ".0123456789abcdef.tmp";
+    sandbox.write(begun, "");
+    remove_abandoned_copies(folder);
+    EXPECT_TRUE(fs::exists(begun));
+    remove_abandoned_copies(folder, std::chrono::seconds(0));
+    EXPECT_EQ(copies(), held);
+    for (const char* name : others) EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder / ".fedcba9876543210.tmp"));
+
+    live.reset();
+    remove_abandoned_copies(folder, std::chrono::seconds(0));
+    EXPECT_THAT(copies(), testing::IsEmpty());
 }
 
 TEST_F(Files, EveryWriteGetsANewStamp) {

@@ -4,6 +4,7 @@
 
 #include "app/ai_jobs.h"
 #include "base/text.h"
+#include "model/interpretacion.h"
 #include "model/session.h"
 #include "sources/store_marks.h"
 #include "support/fake_ai.h"
@@ -393,6 +394,39 @@ TEST_F(Search, TheAiReadsTheQueryAndSetsAsideWhatIsNotIt) {
     EXPECT_EQ(norte.queries().back(), "algo para fijar tablas");
     EXPECT_FALSE(window.shows("producto: tornillo"));
     EXPECT_EQ(ai.prompts().size(), 2u);
+    window.close();
+}
+
+// The AI names other products that share the product's word; each hides its own product alone.
+TEST_F(Search, AnExclusionThatNamesAnotherProductWithTheWordHidesOnlyThatProduct) {
+    constexpr const char* CONCRETE = "Tornillo para concreto 1 1/2 pieza";
+    constexpr const char* WOOD = "Tornillo para madera 1 1/2";
+    FakeStore ferre{"Ferre", {{CONCRETE, 0.9}, {WOOD, 1.4}}};
+    window.config.fuente = {ferre.fuente()};
+    FakeAi ai;
+    ai.answer([](const Prompt& prompt) {
+        return contains(prompt.user, "Resultados:")
+                   ? "{}"
+                   : R"({"producto": "tornillo", "busqueda": "tornillo",
+                         "excluir": ["tornillo para concreto", "desarmador", "kit"]})";
+    });
+    window.config.ia = ai.config();
+    window.start();
+    window.finish_jobs();
+    ASSERT_TRUE(check_ai_ready(window.app()));
+    window.app().busqueda_ia = true;
+    window.fill("PIEZAS", "40");
+    search("tornillo para madera 1 1/2");
+    window.finish_jobs();
+
+    EXPECT_THAT(listed(), ElementsAre(WOOD));
+    EXPECT_TRUE(shows_in_row(WOOD, "Más barato"));
+    EXPECT_THAT(window.texts(), testing::HasSubstr("MEJOR PARA 40 PZAS\n$56.00\n"));
+    const auto stored =
+        parse_interpretations(window.sandbox.read(window.sandbox.data("interpretaciones.json")));
+    ASSERT_TRUE(stored);
+    EXPECT_THAT(stored->at("tornillo para madera 1 1/2").excluir,
+                ElementsAre("tornillo para concreto", "desarmador", "kit"));
     window.close();
 }
 

@@ -67,6 +67,13 @@ int peek() {
     return eventually([&] { return count_entries() > before; }) ? 0 : 1;
 }
 
+// A writer stopped between writing its copy of sesion.json and putting it in place. It says so
+// with the file named by its second argument.
+int hold_copy(const std::string& signal) {
+    const auto copy = Replacement::write(get_data_dir() / "sesion.json", std::string(1 << 20, 'n'));
+    return copy && write_file(get_data_dir() / signal, "") ? linger() : 1;
+}
+
 int rewrite_forever() {
     for (int round = 0;; ++round) {
         const std::string bytes(1 << 20, static_cast<char>('a' + round % 26));
@@ -84,6 +91,7 @@ int run(const std::vector<std::string>& arguments) {
     if (role == "own" || role == "own-and-crash") return own_a_tree(role != "own");
     if (role == "peek") return peek();
     if (role == "rewrite") return rewrite_forever();
+    if (role == "hold-copy") return hold_copy(arguments.at(2));
     // Anything else is what a desktop's opener would be given.
     return write_file(get_data_dir() / "opened", role) ? 0 : 1;
 }
