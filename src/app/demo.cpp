@@ -57,6 +57,29 @@ void for_each_result_field(Visit visit) {
     visit(&App::detail_offer, &BeforeDemo::detail_offer);
 }
 
+// The assistant's plan, and how its quote stands. A plan or a quote under way goes on too.
+template <typename Visit>
+void for_each_plan_field(Visit visit) {
+    visit(&App::plan, &BeforeDemo::plan);
+    visit(&App::plan_error, &BeforeDemo::plan_error);
+    visit(&App::plan_offers, &BeforeDemo::plan_offers);
+    visit(&App::plan_choices, &BeforeDemo::plan_choices);
+    visit(&App::plan_included, &BeforeDemo::plan_included);
+    visit(&App::planning, &BeforeDemo::planning);
+    visit(&App::plan_quotes_pending, &BeforeDemo::plan_quotes_pending);
+    visit(&App::plan_answered, &BeforeDemo::plan_answered);
+}
+
+// The role rows' offers, while the user has kept the trade, and how their quote stands.
+void trade_role_offers(App& app, BeforeDemo& own) {
+    if (app.rol != own.rol || own.role_offers.size() != app.role_rows.size()) return;
+    for (std::size_t row = 0; row < app.role_rows.size(); ++row) {
+        std::swap(app.role_rows[row].offers, own.role_offers[row]);
+    }
+    std::swap(app.role_pending, own.role_pending);
+    std::swap(app.role_answered, own.role_answered);
+}
+
 // Whatever of the user's own the example replaces and its end puts back just as it was, each
 // field of the app beside the one that keeps it meanwhile, by the steps of `load_demo_data`.
 template <typename Visit>
@@ -73,11 +96,7 @@ void for_each_kept_field(Visit visit) {
     visit(&App::assistant_goal, &BeforeDemo::assistant_goal, Words{DEMO_GOAL, EndingWork::Plan});
     visit(&App::assistant_budget, &BeforeDemo::assistant_budget,
           Words{DEMO_BUDGET, EndingWork::Plan});
-    visit(&App::plan, &BeforeDemo::plan);
-    visit(&App::plan_error, &BeforeDemo::plan_error);
-    visit(&App::plan_offers, &BeforeDemo::plan_offers);
-    visit(&App::plan_choices, &BeforeDemo::plan_choices);
-    visit(&App::plan_included, &BeforeDemo::plan_included);
+    for_each_plan_field(visit);
     // The role rows keep their offers by trade: `restore_role_offers`.
     visit(&App::actualizado, &BeforeDemo::actualizado);
     // The groups go by name: `remove_example_groups`. The records are the user's as they stand,
@@ -141,6 +160,8 @@ BeforeDemo take_own_data(App& app) {
                    .add_store_form = app.add_store_form.has_value()};
     for_each_kept_field([&](auto of_app, auto of_own, auto...) { own.*of_own = app.*of_app; });
     for (const RoleRow& row : app.role_rows) own.role_offers.push_back(row.offers);
+    own.role_pending = app.role_pending;
+    own.role_answered = app.role_answered;
     return own;
 }
 
@@ -181,8 +202,8 @@ void load_place(App& app) {
     app.nearby_shops = make_demo_shops();
 }
 
+// A plan of the user's under way keeps its generation: its answers go to their own plan meanwhile.
 void load_plan(App& app) {
-    ++app.plan_generation;
     app.planning = false;
     app.plan_quotes_pending = 0;
     app.plan_error.reset();
@@ -195,7 +216,6 @@ void load_plan(App& app) {
 }
 
 void load_role_quotes(App& app) {
-    ++app.role_generation;
     app.role_pending = 0;
     auto quotes = make_demo_role_offers(app.services, get_current_role(app).items);
     for (std::size_t row = 0; row < app.role_rows.size(); ++row) {
@@ -275,12 +295,8 @@ void add_suppliers(App& app) {
 }
 
 // What was begun while the example showed may be for its records, or have asked its suppliers.
+// The user's plan, role quote and search go on: none of them starts while it shows.
 void forget_example_work(App& app, const BeforeDemo& own) {
-    ++app.role_generation;
-    app.role_pending = 0;
-    ++app.plan_generation;
-    app.planning = false;
-    app.plan_quotes_pending = 0;
     std::erase_if(app.quoting_orders,
                   [&](const RunningQuote& quote) { return quote.ticket > own.last_ticket; });
     if (app.budget_refresh_ticket > own.last_ticket) {
@@ -305,6 +321,9 @@ void restore_role_offers(App& app, BeforeDemo& own) {
         app.role_rows[row].offers =
             same_trade ? std::move(own.role_offers[row]) : std::vector<Offer>();
     }
+    // Another trade retired the quote of the one before.
+    app.role_pending = same_trade ? own.role_pending : 0;
+    app.role_answered = own.role_answered;
 }
 
 // A window on a record of the example closes; one on the user's own follows it to its place.
@@ -441,20 +460,27 @@ Result<OrderOffers> quote_example_order(const Services& services, const Pedido& 
                        });
 }
 
-void apply_to_own_search(App& app, FunctionRef<void()> apply) {
+void apply_to_own_work(App& app, FunctionRef<void()> apply) {
     if (!app.demo_mode) return apply();
     BeforeDemo& own = *app.before_demo;
     const auto trade = [&] {
-        for_each_result_field(
-            [&](auto of_app, auto of_own) { std::swap(app.*of_app, own.*of_own); });
+        const auto swap = [&](auto of_app, auto of_own) { std::swap(app.*of_app, own.*of_own); };
+        for_each_result_field(swap);
+        for_each_plan_field(swap);
+        trade_role_offers(app, own);
+        own.lent = !own.lent;
     };
     trade();
     apply();
     trade();
 }
 
+bool is_example_shown(const App& app) {
+    return app.demo_mode && !app.before_demo->lent;
+}
+
+// The user's plan quote may still be under way, and keeps its generation.
 void requote_example_plan(App& app) {
-    ++app.plan_generation;
     app.plan_quotes_pending = 0;
     app.plan_choices.clear();
     app.plan_offers = make_demo_plan_offers(app.services);

@@ -49,6 +49,8 @@ struct BeforeDemo {
     // Of the trade chosen then.
     std::string rol;
     std::vector<std::vector<Offer>> role_offers;
+    std::size_t role_pending = 0;
+    bool role_answered = false;
     std::string assistant_goal;
     std::string assistant_budget;
     std::optional<Plan> plan;
@@ -56,9 +58,14 @@ struct BeforeDemo {
     std::vector<std::vector<Offer>> plan_offers;
     std::map<std::size_t, std::size_t> plan_choices;
     std::vector<bool> plan_included;
+    bool planning = false;
+    std::size_t plan_quotes_pending = 0;
+    bool plan_answered = false;
     std::optional<Offer> detail_offer;
     // Whether the window to add a store was open.
     bool add_store_form = false;
+    // The fields above are the app's for a moment, to take an answer of the user's own work.
+    bool lent = false;
 };
 
 // The work that ends the example. It begins with what its own form shows; every other form gets
@@ -75,9 +82,11 @@ void end_demo(App& app, EndingWork work);
 // While the example shows, what the files get. The session as the window would write it, less the
 // example's records and with what the example changed of the user's own as it was.
 void leave_out_example(const App& app, Guardado& session);
-// The user's own search goes on while the example shows: `apply` then works on its results, which
-// the example's end gives back.
-void apply_to_own_search(App& app, FunctionRef<void()> apply);
+// The user's own search, plan and role quote go on while the example shows: `apply` then works on
+// their results, which the example's end gives back.
+void apply_to_own_work(App& app, FunctionRef<void()> apply);
+// The example is on the screen, and not the user's own work lent back to take an answer.
+bool is_example_shown(const App& app);
 // The example's plan is priced again by its own options, asking no store.
 void requote_example_plan(App& app);
 std::vector<Proveedor> own_suppliers(const App& app);

@@ -114,7 +114,7 @@ void apply_message(App& app, PageChecked message) {
 
     // No page is checked while the example shows: one that answers then is of the user's search,
     // whose offers must not stay at the listing's price beside a confirmation.
-    apply_to_own_search(app, [&] {
+    apply_to_own_work(app, [&] {
         std::vector<Offer> updated;
         for (Offer& offer : app.offers) {
             if (offer.url != message.address) continue;

@@ -85,6 +85,18 @@ std::vector<StoreWork> share_out_plan(const App& app) {
     return stores;
 }
 
+void take_plan(App& app, PlanReady message) {
+    app.planning = false;
+    if (!message.plan) {
+        app.plan_error = message.plan.error().text;
+        return;
+    }
+    app.plan_error.reset();
+    app.plan = *std::move(message.plan);
+    app.plan_included.assign(app.plan->items.size(), true);
+    start_plan_quote(app);
+}
+
 }  // namespace
 
 std::optional<double> parse_assistant_budget(const App& app) {
@@ -109,21 +121,30 @@ void start_assistant_plan(App& app) {
 
 void apply_message(App& app, PlanReady message) {
     if (message.generation != app.plan_generation) return;
-    app.planning = false;
-    if (!message.plan) {
-        app.plan_error = message.plan.error().text;
-        return;
-    }
-    app.plan_error.reset();
-    app.plan = *std::move(message.plan);
-    app.plan_included.assign(app.plan->items.size(), true);
-    start_plan_quote(app);
+    apply_to_own_work(app, [&] { take_plan(app, std::move(message)); });
+}
+
+void apply_message(App& app, PlanItemQuote message) {
+    if (message.generation != app.plan_generation) return;
+    apply_to_own_work(app, [&] {
+        if (message.row >= app.plan_offers.size()) return;
+        take_offers(app, std::move(message.result), app.plan_offers[message.row],
+                    app.plan_answered);
+    });
+}
+
+void apply_message(App& app, PlanQuoteDone message) {
+    if (message.generation != app.plan_generation) return;
+    apply_to_own_work(app, [&] {
+        count_down(app, app.plan_quotes_pending, app.plan_answered,
+                   "Precios listos: revisa la propuesta", "la propuesta");
+    });
 }
 
 void start_plan_quote(App& app) {
     if (!app.plan) return;
     // The example's plan is priced by its own options: it asks no store.
-    if (app.demo_mode) return requote_example_plan(app);
+    if (is_example_shown(app)) return requote_example_plan(app);
     app.plan_offers.assign(app.plan->items.size(), {});
     app.plan_choices.clear();
     app.plan_answered = false;
@@ -131,17 +152,6 @@ void start_plan_quote(App& app) {
     app.plan_quotes_pending = stores.size();
     if (stores.empty()) show_status(app, "No hay tiendas activas para esas categorías");
     start_store_quotes<PlanItemQuote, PlanQuoteDone>(app, std::move(stores), ++app.plan_generation);
-}
-
-void apply_message(App& app, PlanItemQuote message) {
-    if (message.generation != app.plan_generation || message.row >= app.plan_offers.size()) return;
-    take_offers(app, std::move(message.result), app.plan_offers[message.row], app.plan_answered);
-}
-
-void apply_message(App& app, PlanQuoteDone message) {
-    if (message.generation != app.plan_generation) return;
-    count_down(app, app.plan_quotes_pending, app.plan_answered,
-               "Precios listos: revisa la propuesta", "la propuesta");
 }
 
 void start_role_quote(App& app) {
@@ -167,14 +177,18 @@ void start_role_quote(App& app) {
 
 void apply_message(App& app, RoleItemQuote message) {
     if (message.generation != app.role_generation || message.row >= app.role_rows.size()) return;
-    take_offers(app, std::move(message.result), app.role_rows[message.row].offers,
-                app.role_answered);
+    apply_to_own_work(app, [&] {
+        take_offers(app, std::move(message.result), app.role_rows[message.row].offers,
+                    app.role_answered);
+    });
 }
 
 void apply_message(App& app, RoleQuoteDone message) {
     if (message.generation != app.role_generation) return;
-    count_down(app, app.role_pending, app.role_answered, "Cotización del rol lista",
-               get_current_role(app).title);
+    apply_to_own_work(app, [&] {
+        count_down(app, app.role_pending, app.role_answered, "Cotización del rol lista",
+                   get_current_role(app).title);
+    });
 }
 
 }  // namespace quilora

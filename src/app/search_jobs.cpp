@@ -168,12 +168,12 @@ void apply_interpretation(App& app, Interpretation message) {
 
 void apply_message(App& app, StoreResult message) {
     if (message.generation != app.search_generation) return;
-    apply_to_own_search(app, [&] { apply_store_result(app, std::move(message)); });
+    apply_to_own_work(app, [&] { apply_store_result(app, std::move(message)); });
 }
 
 void apply_message(App& app, Interpretation message) {
     if (message.generation != app.search_generation) return;
-    apply_to_own_search(app, [&] { apply_interpretation(app, std::move(message)); });
+    apply_to_own_work(app, [&] { apply_interpretation(app, std::move(message)); });
 }
 
 void start_results_review(App& app) {
@@ -197,7 +197,7 @@ void start_results_review(App& app) {
 
 void apply_message(App& app, ReviewVerdict message) {
     if (message.generation != app.search_generation) return;
-    apply_to_own_search(app, [&] {
+    apply_to_own_work(app, [&] {
         remove_step_row(app, AI_REVIEW_ROW);
         app.hidden_names = {message.names.begin(), message.names.end()};
     });

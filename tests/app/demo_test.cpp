@@ -397,6 +397,52 @@ TEST(Example, LateAnswersOfRealWorkDoNotMixIn) {
     EXPECT_FALSE(app.locating || app.planning || app.role_pending > 0);
 }
 
+// A plan and the quotes of a plan and of a trade, still under way when the example opens, are the
+// user's: their answers, whether they come while it shows or after, are there when it ends.
+TEST(Example, ThePlanAndTheQuotesUnderWayKeepTheirAnswers) {
+    for (const bool meanwhile : {true, false}) {
+        SCOPED_TRACE(meanwhile ? "answered while it shows" : "answered after it");
+        FakeAi ai;
+        ai.answer(R"({"titulo": "Banco", "items": [
+            {"nombre": "El taladro", "busqueda": "taladro", "porcentaje": 100}]})");
+        FakeStore store("Norte", {{"Taladro percutor", 900}, {"Cemento gris 50 kg", 260}});
+        AppDriver window;
+        window.config.ia = ai.config();
+        window.config.fuente = {store.fuente()};
+        open_assistant(window);
+        App& app = window.app();
+        store.hold();
+        quote_first_article(window);
+        app.assistant_goal = "un banco de trabajo";
+        start_assistant_plan(app);
+        window.run_until([&] { return store.request_count() >= 2; });
+
+        load_demo_data(app);
+        if (meanwhile) {
+            store.release();
+            window.finish_jobs();
+            EXPECT_EQ(app.plan.value_or(Plan()).titulo, "PC gamer para 1440p");
+            EXPECT_THAT(app.role_rows.at(0).offers,
+                        Not(testing::Contains(Field(&Offer::store, "Norte"))));
+        }
+        app.query = "cemento gris";
+        start_search(app);
+        store.release();
+        window.finish_jobs();
+
+        EXPECT_EQ(app.plan.value_or(Plan()).titulo, "Banco");
+        EXPECT_THAT(app.plan_offers,
+                    ElementsAre(ElementsAre(Field(&Offer::name, "Taladro percutor"))));
+        EXPECT_THAT(app.role_rows.at(0).offers,
+                    ElementsAre(Field(&Offer::name, "Cemento gris 50 kg")));
+        EXPECT_EQ(app.plan_quotes_pending + app.role_pending, 0U);
+        app.tab = Tab::Asistente;
+        window.frame();
+        EXPECT_FALSE(window.shows("Sin precios")) << window.texts();
+        EXPECT_TRUE(window.shows("Taladro percutor"));
+    }
+}
+
 TEST(Example, LeavesEveryFileWithTheUsersOwnAndWhatARealSearchAdded) {
     for (const bool own : {true, false}) {
         SCOPED_TRACE(own ? "a profile of the user's own" : "an empty profile");
