@@ -150,12 +150,12 @@ private:
 };
 
 std::string number_text(double value, const Number& number) {
-    return fmt::format("{:.{}f}", value, number.decimals);
+    return format_decimal(value, number.decimals);
 }
 
+// Rounded as it is shown.
 double fit_number(double value, const Number& number) {
-    const double unit = std::pow(10.0, number.decimals);
-    return std::clamp(std::round(value * unit) / unit, number.min, number.max);
+    return std::clamp(round_decimal(value, number.decimals), number.min, number.max);
 }
 
 // The value follows the typing; a text that is no number, or Escape, leaves it as it was.

@@ -2,6 +2,7 @@
 
 #include "app/budget_actions.h"
 #include "app/theme.h"
+#include "base/text.h"
 #include "model/session.h"
 #include "window/app_driver.h"
 
@@ -73,12 +74,18 @@ TEST_F(Budget, ProjectsAreCreatedSwitchedAndDeletedAndSurviveARestart) {
     EXPECT_THAT(stored(), ElementsAre(Proyecto{"Oficina", 2500}));
 }
 
-TEST_F(Budget, TheCapKeepsItsCentsAndOnlyANumberAboveZeroIsOne) {
-    for (const double cap : {1234.56, 1234.5, 0.125, 25000.0}) {
+TEST_F(Budget, TheCapIsEditedInWholePesosAndOnlyANumberAboveZeroIsOne) {
+    const std::tuple<double, const char*, std::optional<double>> edited[] = {
+        {1234.56, "1235", 1235},    {1234.5, "1235", 1235},
+        {1234.49, "1234", 1234},    {25000, "25000", 25000},
+        {0.125, "0", std::nullopt}, {1e15 + 0.5, "1000000000000001", 1e15 + 1},
+    };
+    for (const auto& [cap, shown, kept] : edited) {
         open({{"Casa", cap}});
         click("Editar");
+        EXPECT_EQ(find("$ opcional")->text, shown) << cap;
         click("Guardar");
-        EXPECT_EQ(stored()[0].tope, cap);
+        EXPECT_EQ(stored()[0].tope, kept) << cap;
     }
 
     const std::pair<const char*, std::optional<double>> cases[] = {
@@ -186,6 +193,22 @@ TEST_F(Budget, TheTableKeepsItsHeightHoweverManyStoresTheTotalsList) {
         ++rows;
     }
     EXPECT_GE(rows, 8u);
+}
+
+TEST_F(Budget, AnAmountReadsTheSameInEveryPlace) {
+    open({{"Casa",
+           {},
+           {{.item = "Pija", .store = "A", .packs = 1, .price_pack = 1.505},
+            {.item = "Muestra", .store = "B", .packs = 2, .price_pack = -0.0}}}});
+    EXPECT_EQ(find(Seen::Kind::Number, 1)->text, "$1.51");
+    EXPECT_EQ(find(Seen::Kind::Number, 3)->text, "$0.00");
+    std::size_t shown = 0;
+    for (const Seen& widget : window.seen()) {
+        shown += widget.text == "$1.51";
+        EXPECT_FALSE(contains(widget.text, "$1.50") || contains(widget.text, "-0")) << widget.text;
+    }
+    // The field, the subtotal, the store's total and the total.
+    EXPECT_EQ(shown, 4u) << texts();
 }
 
 TEST_F(Budget, EachPriceIsComparedWithTheLastEarlierDay) {
