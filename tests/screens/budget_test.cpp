@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "app/budget_actions.h"
 #include "app/theme.h"
 #include "base/text.h"
@@ -268,29 +270,65 @@ TEST_F(Budget, AQuoteByHandNeedsAProductAndAPriceThatIsANumber) {
             BudgetLine{"Cal", "Don Pepe", Canal::EnLinea, 12, 1, 9, "", "555", now}));
 }
 
-TEST_F(Budget, NoLineJoinsThatWouldLeaveTheTotalWithoutANumber) {
-    const BudgetLine crane{.item = "Grúa", .store = "Sur", .packs = 1, .price_pack = 1e308};
-    open({{"Casa", {}, {crane}}});
+TEST_F(Budget, AQuoteByHandRefusesWhatTheTablesFieldsWouldNotHoldAndSaysWhy) {
+    open({{"Casa"}});
     click("+ Agregar a mano");
     fill("Producto", "Cal");
-    const std::tuple<const char*, const char*, bool> cases[] = {{"1e308", "1", false},
-                                                                {"1e307", "100", false},
-                                                                {"-1e308", "2", false},
-                                                                {"1e307", "1", true}};
-    for (const auto& [price, packs, enabled] : cases) {
-        fill("Precio por paquete", price);
-        fill("Paquetes", packs);
-        EXPECT_EQ(is_enabled("Agregar al presupuesto"), enabled) << price << " × " << packs;
+    const std::string price = "No se agrega: el precio por paquete va de $0.00 a $10,000,000.00";
+    const std::string packs = "No se agrega: los paquetes van de 1 a 100,000";
+    const struct {
+        std::string price;
+        const char* packs;
+        std::string refusal;
+    } cases[] = {
+        {"1e300", "1", price},
+        {"10,000,000.01", "1", price},
+        {"-5", "1", price},
+        {"1e999", "1", price},
+        {std::string(400, '9'), "1", price},
+        {"5", "100001", packs},
+        {"5", "4294967295", packs},
+        {"5", "99999999999", packs},
+        {"$10,000,000", "100,000", ""},
+        {"-0", "0", ""},
+    };
+    for (const auto& [typed_price, typed_packs, refusal] : cases) {
+        fill("Precio por paquete", typed_price);
+        fill("Paquetes", typed_packs);
+        const std::string row = fmt::format("{} × {}", typed_price, typed_packs);
+        EXPECT_EQ(is_enabled("Agregar al presupuesto"), refusal.empty()) << row;
+        EXPECT_EQ(shows("No se agrega"), !refusal.empty()) << row;
+        if (refusal.empty()) continue;
+        const Seen* said = find(refusal);
+        ASSERT_TRUE(said) << row << "\n" << texts();
+        EXPECT_EQ(said->color, palette().danger);
+        EXPECT_EQ(said->layer, find("Agregar al presupuesto")->layer);
     }
-    click("Agregar al presupuesto");
-    EXPECT_EQ(stored()[0].lineas.size(), 2u);
-    EXPECT_FALSE(shows("$—")) << texts();
+    fill("Precio por paquete", "1e300");
+    expect_sound_layout();
 
-    // An offer, say from a supplier's list, whose cost the total cannot take.
+    // A price that is no number says nothing: there is nothing to add yet.
+    fill("Precio por paquete", "abc");
+    EXPECT_FALSE(is_enabled("Agregar al presupuesto"));
+    EXPECT_FALSE(shows("No se agrega"));
+
+    fill("Precio por paquete", "-0");
+    click("Agregar al presupuesto");
+    const BudgetLine added = stored()[0].lineas.at(0);
+    EXPECT_EQ(added.packs, 1u);
+    EXPECT_FALSE(std::signbit(added.price_pack));
+    EXPECT_FALSE(shows("$-0.00"));
+}
+
+TEST_F(Budget, NoOfferJoinsThatWouldLeaveTheTotalWithoutANumber) {
+    const BudgetLine crane{.item = "Grúa", .store = "Sur", .packs = 1, .price_pack = 1e308};
+    open({{"Casa", {}, {crane}}});
+    // Say from a supplier's list.
     add_offer_to_budget(app(), {.name = "Cal", .price = 1e307, .store = "Sur"}, 10);
     EXPECT_EQ(status(),
               "No se agregó: con ese precio el total del presupuesto no se puede calcular");
-    EXPECT_EQ(stored()[0].lineas.size(), 2u);
+    EXPECT_EQ(stored()[0].lineas.size(), 1u);
+    EXPECT_FALSE(shows("$—")) << texts();
 }
 
 TEST_F(Budget, AnEditThatWouldLeaveATotalWithoutANumberIsNotTaken) {
