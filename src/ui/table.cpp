@@ -25,18 +25,29 @@ float table_width(const std::vector<float>& widths) {
 std::vector<float> column_widths(const Table& table, const TableState& state, float room) {
     std::vector<float> widths;
     std::vector<float> gives;
+    std::vector<float> grown;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const TableColumn& column = table.columns[i];
         const bool dragged = state.dragged[i] > 0;
         const float width = dragged ? state.dragged[i] : std::max(column.width, column.min_width);
-        widths.push_back(std::max(width, state.content[i]));
+        const float content =
+            column.max_width > 0 ? std::min(state.content[i], column.max_width) : state.content[i];
+        widths.push_back(std::max(width, content));
         gives.push_back(dragged || column.min_width == 0 ? 0 : width - column.min_width);
+        grown.push_back(dragged ? 0 : widths.back() - width);
     }
     const float spare = room - table_width(widths);
     const float can_give = std::accumulate(gives.begin(), gives.end(), 0.0f);
+    // What the cells added gives way last, when every column that cuts is at its least, so that a
+    // wide cell never pushes the others out of view: it ends in an ellipsis instead. Where even
+    // that is not enough, the table scrolls sideways, and nothing is cut for nothing.
+    const float can_shrink = std::accumulate(grown.begin(), grown.end(), 0.0f);
+    const float lacking = -spare - can_give <= can_shrink ? -spare - can_give : 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         if (spare > 0 && table.columns[i].width == FILL) widths[i] += spare;
         if (spare < 0 && gives[i] > 0) widths[i] -= gives[i] * std::min(-spare / can_give, 1.0f);
+        if (lacking > 0 && grown[i] > 0)
+            widths[i] -= grown[i] * std::min(lacking / can_shrink, 1.0f);
     }
     return widths;
 }
@@ -48,6 +59,12 @@ public:
         state_.dragged.resize(table.columns.size());
         state_.content.resize(table.columns.size());
         widths_ = column_widths(table, state_, view.area.width());
+        widest_.resize(table.columns.size());
+    }
+
+    // The widths follow the cells just drawn, so that a wide one stops counting once it is gone.
+    void keep_widths() {
+        for (std::size_t i = 0; i < widest_.size(); ++i) ui_.correct(state_.content[i], widest_[i]);
     }
 
     Vec2 content_size() const { return {table_width(widths_), table_.whole_height()}; }
@@ -100,13 +117,18 @@ private:
             };
             if (table_.columns[column].min_width > 0) {
                 ui_.with_clip(cell, std::nullopt, draw);
+            } else if (state_.content[column] > widths_[column] + 0.5f) {
+                ui_.with_clip(cell, std::nullopt, [&] { measure(column, draw()); });
             } else {
-                float& widest = state_.content[column];
-                ui_.correct(widest, std::max(widest, draw().wanted));
+                measure(column, draw());
             }
             x += widths_[column++] + COLUMN_GAP;
         };
         show_row(TableRow(row, show_cell));
+    }
+
+    void measure(std::size_t column, const Demand& cell) {
+        widest_[column] = std::max(widest_[column], cell.wanted);
     }
 
     // The column that fills takes up the difference, so a border moves the one on its other side.
@@ -129,7 +151,6 @@ private:
             if (const float delta = ImGui::GetIO().MouseDelta.x; handle.held && delta != 0) {
                 ui_.correct(state_.dragged[moved],
                             std::max(widths_[moved] + (past_fill ? -delta : delta), NARROWEST));
-                state_.content[moved] = 0;
             }
         }
     }
@@ -139,6 +160,8 @@ private:
     const Viewport& view_;
     TableState& state_;
     std::vector<float> widths_;
+    // Of the cells drawn in this pass.
+    std::vector<float> widest_;
 };
 
 }  // namespace
@@ -151,6 +174,7 @@ void Ui::table(const Table& table, FunctionRef<void(const TableRow&)> show_row) 
             TableDrawer drawer(context_, table, view);
             drawer.show_header();
             drawer.show_body(show_row);
+            drawer.keep_widths();
             demand.size = drawer.content_size();
         });
         return demand;

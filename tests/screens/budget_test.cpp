@@ -5,6 +5,7 @@
 #include "app/budget_actions.h"
 #include "app/theme.h"
 #include "base/text.h"
+#include "model/money.h"
 #include "model/session.h"
 #include "window/app_driver.h"
 
@@ -181,6 +182,58 @@ TEST_F(Budget, ALongBudgetOfLargeAmountsIsCountedWholeAndLaidOut) {
     expect_sound_layout();
     click("Ver");
     EXPECT_EQ(app().tab, Tab::Presupuesto);
+}
+
+TEST_F(Budget, NoLineHoweverWideItsNumbersPushesTheColumnsAsideNorLeavesThemSo) {
+    const std::vector<std::string> titles = {"PRODUCTO", "TIENDA",          "CANAL",
+                                             "PZAS/PAQ", "PAQUETES",        "PRECIO PAQ.",
+                                             "SUBTOTAL", "CAMBIO DE PRECIO"};
+    // As the layout faults allow, for the snapping to pixels.
+    const auto in_view = [](const Seen* widget) {
+        const Rect shown = widget ? widget->clip.inset(-1.5f) : Rect();
+        return widget && shown.contains(widget->rect.min) && shown.contains(widget->rect.max);
+    };
+    // Where each column begins.
+    const auto header = [&] {
+        std::vector<float> starts;
+        for (const std::string& title : titles) starts.push_back(find(title)->rect.min.x);
+        return starts;
+    };
+    open({{"Casa", {}, {SCREWS, SAND}}});
+    std::vector<std::vector<float>> usual;
+    for (const Vec2 size : {USUAL_WINDOW, SMALLEST_WINDOW}) {
+        resize(size);
+        usual.push_back(header());
+    }
+
+    // As another process, such as the MCP server, may add one.
+    const BudgetLine crane{.item = "Grúa", .store = "Sur", .packs = 1, .price_pack = 4e298};
+    store({{"Casa", {}, {SCREWS, SAND, crane}}});
+    advance(3);
+    for (const Vec2 size : {USUAL_WINDOW, SMALLEST_WINDOW}) {
+        resize(size);
+        for (const std::string& title : titles) EXPECT_TRUE(in_view(find(title))) << title;
+        for (std::size_t row = 0; row < 3; ++row) EXPECT_TRUE(in_view(find("Quitar", row))) << row;
+        EXPECT_TRUE(in_view(find(Seen::Kind::Number, 5)));
+        EXPECT_TRUE(in_view(find(format_currency(4e298))));
+    }
+    // Where there is room, the store keeps its width and the product most of it.
+    resize(USUAL_WINDOW);
+    const auto width_of = [](const std::vector<float>& starts, std::size_t column) {
+        return starts[column + 1] - starts[column];
+    };
+    EXPECT_EQ(width_of(header(), 1), width_of(usual[0], 1));
+    EXPECT_GT(width_of(header(), 0), width_of(usual[0], 0) / 2);
+    expect_sound_layout();
+
+    // Set back, the line leaves the columns as they were.
+    fill(find(Seen::Kind::Number, 5), "5");
+    press(Key::Enter);
+    ASSERT_EQ(stored()[0].lineas.at(2).price_pack, 5);
+    for (std::size_t size = 0; size < 2; ++size) {
+        resize(size == 0 ? USUAL_WINDOW : SMALLEST_WINDOW);
+        EXPECT_EQ(header(), usual[size]) << size;
+    }
 }
 
 TEST_F(Budget, TheTableKeepsItsHeightHoweverManyStoresTheTotalsList) {
