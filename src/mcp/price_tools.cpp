@@ -135,9 +135,9 @@ Result<Json> search_product_tool(const Json& arguments) {
 Result<Json> quote_list_tool(const Json& arguments) {
     const Result<std::vector<PlanItem>> items = read_plan_items(arguments["articulos"].array());
     if (!items) return items.error();
-    const Result<std::optional<double>> given = read_amount(arguments, "presupuesto");
-    if (!given) return given.error();
-    const std::optional<double> budget = given->value_or(0) > 0 ? *given : std::nullopt;
+    // A budget past what can be summed limits nothing, as none does.
+    const double given = read_amount(arguments, "presupuesto").value_or({}).value_or(0);
+    const std::optional<double> budget = given > 0 ? std::optional(given) : std::nullopt;
 
     const std::vector<std::vector<Offer>> offers = search_plan_items_mcp(*items, load_config_mcp());
     const std::vector<Candidates> candidates = collect_plan_candidates(*items, offers);

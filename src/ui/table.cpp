@@ -25,7 +25,6 @@ float table_width(const std::vector<float>& widths) {
 std::vector<float> column_widths(const Table& table, const TableState& state, float room) {
     std::vector<float> widths;
     std::vector<float> gives;
-    std::vector<float> grown;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const TableColumn& column = table.columns[i];
         const bool dragged = state.dragged[i] > 0;
@@ -34,20 +33,12 @@ std::vector<float> column_widths(const Table& table, const TableState& state, fl
             column.max_width > 0 ? std::min(state.content[i], column.max_width) : state.content[i];
         widths.push_back(std::max(width, content));
         gives.push_back(dragged || column.min_width == 0 ? 0 : width - column.min_width);
-        grown.push_back(dragged ? 0 : widths.back() - width);
     }
     const float spare = room - table_width(widths);
     const float can_give = std::accumulate(gives.begin(), gives.end(), 0.0f);
-    // What the cells added gives way last, when every column that cuts is at its least, so that a
-    // wide cell never pushes the others out of view: it ends in an ellipsis instead. Where even
-    // that is not enough, the table scrolls sideways, and nothing is cut for nothing.
-    const float can_shrink = std::accumulate(grown.begin(), grown.end(), 0.0f);
-    const float lacking = -spare - can_give <= can_shrink ? -spare - can_give : 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         if (spare > 0 && table.columns[i].width == FILL) widths[i] += spare;
         if (spare < 0 && gives[i] > 0) widths[i] -= gives[i] * std::min(-spare / can_give, 1.0f);
-        if (lacking > 0 && grown[i] > 0)
-            widths[i] -= grown[i] * std::min(lacking / can_shrink, 1.0f);
     }
     return widths;
 }

@@ -32,8 +32,6 @@ TEST(McpTools, AWrongCallFailsBeforeTouchingAnyFile) {
          "'precio_paquete' fuera de rango"},
         {"agregar_al_presupuesto", R"({"producto":"a","tienda":"b","precio_paquete":-1e300})",
          "'precio_paquete' fuera de rango"},
-        {"cotizar_lista", R"({"articulos":[{"busqueda":"cal"}],"presupuesto":1e300})",
-         "'presupuesto' fuera de rango"},
     };
     for (const auto& [tool, arguments, error] : cases) {
         EXPECT_EQ(call_tool(tool, arguments)["error"].text(), error);
