@@ -34,7 +34,7 @@ std::optional<double> read_price(const Json& price) {
     const std::optional<std::string_view> text = price.string();
     const std::optional<double> read =
         text ? parse_real(trim(remove_chars(*text, "$,"))) : price.number();
-    return read && is_amount(*read) ? read : std::nullopt;
+    return read ? to_amount(*read) : std::nullopt;
 }
 
 // Empty without a name or a price.
@@ -45,8 +45,9 @@ std::string price_list_line(const Json& product) {
     if (name.empty() || !price) return "";
 
     const std::uint64_t pieces = product["piezas"].unsigned_integer().value_or(1);
-    if (pieces < 2) return fmt::format("{} ${:.2f}\n", name, *price);
-    return fmt::format("{} {} piezas ${:.2f}\n", name, pieces, *price);
+    const std::string pesos = format_decimal(*price, 2);
+    if (pieces < 2) return fmt::format("{} ${}\n", name, pesos);
+    return fmt::format("{} {} piezas ${}\n", name, pieces, pesos);
 }
 
 }  // namespace

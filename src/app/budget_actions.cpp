@@ -8,12 +8,6 @@
 #include "base/text.h"
 
 namespace quilora {
-namespace {
-
-constexpr std::string_view PRICE_TOO_LARGE =
-    "con ese precio el total del presupuesto no se puede calcular";
-
-}  // namespace
 
 bool append_offer_line(App& app, const Offer& offer, std::uint32_t quantity) {
     BudgetLine line = budget_line_from_offer(offer, quantity);

@@ -10,6 +10,10 @@
 
 namespace quilora {
 
+// Why a line that the budget's total could not take was not added.
+inline constexpr std::string_view PRICE_TOO_LARGE =
+    "con ese precio el total del presupuesto no se puede calcular";
+
 // A typed count; 1 when the text is none, or 0.
 std::uint32_t count_or_one(std::string_view text);
 // A typed limit to spending; nothing unless the text is an amount above 0.

@@ -164,12 +164,13 @@ Response chip_button(Ui& ui, std::string_view text, bool on) {
 
 Response price_field(Ui& ui, double& price, double speed) {
     return ui.number(
-        price, {.max = 10'000'000, .speed = speed, .decimals = 2, .prefix = "$", .min_width = 84});
+        price,
+        {.max = MOST_FIELD_PRICE, .speed = speed, .decimals = 2, .prefix = "$", .min_width = 84});
 }
 
 Response count_field(Ui& ui, std::uint32_t& count, std::string_view suffix) {
     return ui.number(count, {.min = 1,
-                             .max = 100'000,
+                             .max = MOST_FIELD_COUNT,
                              .speed = 0.25,
                              .suffix = suffix,
                              .min_width = suffix.empty() ? 64.0f : 80.0f});

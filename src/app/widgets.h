@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -53,8 +54,13 @@ Response pill_button(Ui& ui, std::string_view text);
 // A switch in the shape of a pill.
 Response chip_button(Ui& ui, std::string_view text, bool on);
 
+// What the two fields below hold; a form that takes the same numbers as text holds no more.
+inline constexpr double MOST_FIELD_PRICE = 10'000'000;
+inline constexpr std::uint32_t MOST_FIELD_COUNT = 100'000;
+
+// From 0 to the most.
 Response price_field(Ui& ui, double& price, double speed);
-// A count from 1 to 100,000.
+// From 1 to the most.
 Response count_field(Ui& ui, std::uint32_t& count, std::string_view suffix = "");
 
 }  // namespace quilora

@@ -1,6 +1,9 @@
 #include "base/numbers.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,13 +31,20 @@ bool is_tiny(std::string_view decimal) {
 }  // namespace
 
 std::optional<double> parse_real(std::string_view text) {
+    const std::optional<double> value = parse_decimal(text);
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+std::optional<double> parse_decimal(std::string_view text) {
     text = without_plus(text);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (end != text.data() + text.size()) return std::nullopt;
-    if (error == std::errc::result_out_of_range && is_tiny(text)) {
-        return text.starts_with('-') ? -0.0 : 0.0;
+    if (error == std::errc::result_out_of_range) {
+        const double past = is_tiny(text) ? 0.0 : std::numeric_limits<double>::infinity();
+        return text.starts_with('-') ? -past : past;
     }
+    // "inf" and "nan" are words, not decimals.
     if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -55,11 +65,49 @@ std::optional<std::uint64_t> parse_u64(std::string_view text) {
 
 std::optional<double> parse_typed_amount(std::string_view text) {
     const std::optional<double> amount = parse_real(remove_chars(trim(text), "$, "));
-    return amount && is_amount(*amount) ? amount : std::nullopt;
+    return amount ? to_amount(*amount) : std::nullopt;
 }
 
 bool is_amount(double value) {
     return std::abs(value) <= std::numeric_limits<double>::max() / UINT32_MAX;
+}
+
+std::optional<double> to_amount(double value) {
+    if (!is_amount(value)) return std::nullopt;
+    return value == 0 ? 0.0 : value;
+}
+
+std::string format_decimal(double value, int places) {
+    if (!std::isfinite(value)) return fmt::format("{}", value);
+    // The fewest digits that read back as the value; a double needs fewer than 400 of them.
+    std::array<char, 400> buffer{};
+    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(value),
+                                    std::chars_format::fixed)
+                          .ptr;
+    const std::string_view shortest(buffer.data(), end);
+    const std::size_t point = std::min(shortest.find('.'), shortest.size());
+    const std::string_view fraction = shortest.substr(std::min(point + 1, shortest.size()));
+    const auto kept = static_cast<std::size_t>(places);
+
+    std::string digits(shortest.substr(0, point));
+    digits += fraction.substr(0, kept);
+    digits.append(kept - std::min(kept, fraction.size()), '0');
+    if (fraction.size() > kept && fraction[kept] >= '5') {
+        std::size_t last = digits.size();
+        while (last > 0 && digits[last - 1] == '9') digits[--last] = '0';
+        if (last == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[last - 1];
+        }
+    }
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    if (kept > 0) digits.insert(digits.size() - kept, ".");
+    return (value < 0 && !zero ? "-" : "") + digits;
+}
+
+double round_decimal(double value, int places) {
+    return parse_real(format_decimal(value, places)).value_or(value);
 }
 
 std::optional<std::uint32_t> parse_typed_count(std::string_view text) {

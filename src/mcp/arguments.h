@@ -29,10 +29,19 @@ inline std::uint32_t read_count(const Json& argument, std::uint32_t when_absent 
     return std::max(saturate_u32(argument.unsigned_integer().value_or(when_absent)), 1U);
 }
 
-// A number that can be summed and shared out as a typed amount can.
-inline std::optional<double> read_amount(const Json& argument) {
-    const std::optional<double> number = argument.number();
-    return number && is_amount(*number) ? number : std::nullopt;
+// A number is there, even one that the program cannot hold: that one is out of range, not missing.
+inline Error out_of_range_argument(std::string_view name) {
+    return fail("'{}' fuera de rango", name);
+}
+
+// Nothing when it is no number; out of range past what can be summed and shared out as a typed
+// amount can.
+inline Result<std::optional<double>> read_amount(const Json& arguments, std::string_view name) {
+    const std::optional<double> number = arguments[name].number();
+    if (!number) return std::optional<double>();
+    const std::optional<double> amount = to_amount(*number);
+    if (!amount) return out_of_range_argument(name);
+    return amount;
 }
 
 inline bool read_flag(const Json& argument) {

@@ -52,20 +52,21 @@ Result<BudgetLine> read_budget_line(const Json& arguments) {
     if (!item) return item.error();
     const Result<std::string> store = read_required_text(arguments, "tienda");
     if (!store) return store.error();
-    const std::optional<double> price = read_amount(arguments["precio_paquete"]);
-    if (!price || *price < 0) return missing_argument("precio_paquete");
+    const Result<std::optional<double>> price = read_amount(arguments, "precio_paquete");
+    if (!price) return price.error();
+    if (!*price || **price < 0) return missing_argument("precio_paquete");
     BudgetLine line{
         .item = std::string(trim(*item)),
         .store = std::string(trim(*store)),
         .canal = read_flag(arguments["en_persona"]) ? Canal::EnPersona : Canal::EnLinea,
         .pack = read_count(arguments["piezas_por_paquete"]),
         .packs = read_count(arguments["paquetes"]),
-        .price_pack = *price,
+        .price_pack = **price,
         .url = arguments["url"].text(),
         .fetched = now_label(),
         .note = "Agregado desde el asistente (MCP)",
     };
-    if (!can_join_total({}, line)) return missing_argument("precio_paquete");
+    if (!can_join_total({}, line)) return out_of_range_argument("precio_paquete");
     return line;
 }
 
@@ -110,7 +111,7 @@ Result<Json> add_to_budget_tool(const Json& arguments) {
         });
     if (!saved) return saved.error();
     // A price that would take the project's total past any number is no price to add.
-    if (!joined) return missing_argument("precio_paquete");
+    if (!joined) return out_of_range_argument("precio_paquete");
     return answer;
 }
 

@@ -63,7 +63,8 @@ std::optional<PlanItem> read_plan_item_json(const Json& article) {
         .cantidad = read_count(article["cantidad"]),
         .categoria = std::string(article["categoria"].string().value_or("general")),
         .prioridad = read_flag(article["opcional"]) ? "opcional" : "esencial",
-        .porcentaje = read_amount(article["porcentaje"]).value_or(0),
+        // An article's share is read as leniently as the rest of it.
+        .porcentaje = read_amount(article, "porcentaje").value_or({}).value_or(0),
     };
 }
 
@@ -134,7 +135,8 @@ Result<Json> search_product_tool(const Json& arguments) {
 Result<Json> quote_list_tool(const Json& arguments) {
     const Result<std::vector<PlanItem>> items = read_plan_items(arguments["articulos"].array());
     if (!items) return items.error();
-    const double given = read_amount(arguments["presupuesto"]).value_or(0);
+    // A budget past what can be summed limits nothing, as none does.
+    const double given = read_amount(arguments, "presupuesto").value_or({}).value_or(0);
     const std::optional<double> budget = given > 0 ? std::optional(given) : std::nullopt;
 
     const std::vector<std::vector<Offer>> offers = search_plan_items_mcp(*items, load_config_mcp());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "model/pricing.h"
 #include "model/store_totals.h"
 
@@ -47,9 +48,8 @@ std::uint64_t budget_pieces(std::span<const BudgetLine> lines) {
 }
 
 double left_of_cap(double total, double cap) {
-    // Past 2^53 there are no cents to round, and they could be past any number.
-    if (std::max(std::abs(total), std::abs(cap)) >= 0x1p53) return cap - total;
-    return (std::round(cap * 100) - std::round(total * 100)) / 100;
+    // To the cents that are shown, so that equal amounts on the screen leave nothing.
+    return round_decimal(cap, 2) - round_decimal(total, 2);
 }
 
 double store_subtotal(std::span<const BudgetLine> lines, std::string_view store) {

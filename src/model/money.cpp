@@ -72,13 +72,10 @@ bool prices_differ(double a, double b, double tolerance) {
 
 std::string format_currency(double pesos) {
     if (!std::isfinite(pesos)) return "$—";
-    // Past 2^53 every amount is whole, and its cents could be past any number.
-    const bool whole = std::abs(pesos) >= 0x1p53;
-    const double cents = whole ? pesos : std::round(pesos * 100);
-    std::string text =
-        whole ? fmt::format("{:.0f}00", std::abs(pesos)) : fmt::format("{:03.0f}", std::abs(cents));
-    text.insert(text.size() - 2, ".");
-    return (cents < 0 ? "-$" : "$") + group_thousands(text, text.size() - 3);
+    std::string text = format_decimal(pesos, 2);
+    const bool negative = text.starts_with('-');
+    if (negative) text.erase(0, 1);
+    return (negative ? "-$" : "$") + group_thousands(text, text.size() - 3);
 }
 
 std::string format_currency_change(double pesos) {
@@ -86,7 +83,7 @@ std::string format_currency_change(double pesos) {
 }
 
 std::string format_money(double pesos) {
-    return pesos < 10 ? fmt::format("${:.3f}", pesos) : format_currency(pesos);
+    return pesos < 10 ? "$" + format_decimal(pesos, 3) : format_currency(pesos);
 }
 
 std::vector<double> parse_prices(std::string_view text) {

@@ -150,12 +150,12 @@ private:
 };
 
 std::string number_text(double value, const Number& number) {
-    return fmt::format("{:.{}f}", value, number.decimals);
+    return format_decimal(value, number.decimals);
 }
 
+// Rounded as it is shown.
 double fit_number(double value, const Number& number) {
-    const double unit = std::pow(10.0, number.decimals);
-    return std::clamp(std::round(value * unit) / unit, number.min, number.max);
+    return std::clamp(round_decimal(value, number.decimals), number.min, number.max);
 }
 
 // The value follows the typing; a text that is no number, or Escape, leaves it as it was.
@@ -220,7 +220,12 @@ Response Ui::number(double& value, const Number& number) {
         fmt::format("{}{}{}", number.prefix, number_text(value, number), number.suffix);
     const float width =
         std::max(std::ceil(text_width(shown, look)) + 2 * PADDING.x, number.min_width);
-    const Rect rect = context_.allocate(Demand::fixed({width, MIN_HEIGHT}));
+    // Like an amount in a label: whole, unless all its room is too narrow.
+    const float room = std::max(available().x, 2 * PADDING.x);
+    const Rect rect = context_.allocate({.size = {std::min(width, room), MIN_HEIGHT},
+                                         .wanted = width,
+                                         .least = width,
+                                         .cut_last = true});
     const Id id = context_.widget_id("number");
     const double before = value;
 
@@ -230,8 +235,9 @@ Response Ui::number(double& value, const Number& number) {
     Response response = typing ? type_number(context_, rect, value, number)
                                : drag_number(context_, id, rect, value, number);
     if (!typing) {
-        const Vec2 size = context_.painter().measure(shown, look);
-        context_.draw_line(rect.center() - size * 0.5f, shown, look, context_.style.text);
+        const std::string line = with_ellipsis(shown, look, rect.width() - 2 * PADDING.x);
+        const Vec2 size = context_.painter().measure(line, look);
+        context_.draw_line(rect.center() - size * 0.5f, line, look, context_.style.text);
     }
     context_.note(shown, look, rect, [](Seen& seen) { seen.kind = Seen::Kind::Number; });
     response.changed = value != before;

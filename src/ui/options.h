@@ -72,7 +72,9 @@ enum class Font { Sans, Mono };
 enum class Overflow {
     Wrap,
     Ellipsis,
-    Extend,  // stays whole on one line, and its neighbours give way: for amounts
+    // Stays whole on one line, and its neighbours give way: for amounts. Only what is wider than
+    // all its room ends in an ellipsis.
+    Extend,
 };
 
 // Around a text that has a background.

@@ -29,7 +29,9 @@ std::vector<float> column_widths(const Table& table, const TableState& state, fl
         const TableColumn& column = table.columns[i];
         const bool dragged = state.dragged[i] > 0;
         const float width = dragged ? state.dragged[i] : std::max(column.width, column.min_width);
-        widths.push_back(std::max(width, state.content[i]));
+        const float content =
+            column.max_width > 0 ? std::min(state.content[i], column.max_width) : state.content[i];
+        widths.push_back(std::max(width, content));
         gives.push_back(dragged || column.min_width == 0 ? 0 : width - column.min_width);
     }
     const float spare = room - table_width(widths);
@@ -48,6 +50,12 @@ public:
         state_.dragged.resize(table.columns.size());
         state_.content.resize(table.columns.size());
         widths_ = column_widths(table, state_, view.area.width());
+        widest_.resize(table.columns.size());
+    }
+
+    // The widths follow the cells just drawn, so that a wide one stops counting once it is gone.
+    void keep_widths() {
+        for (std::size_t i = 0; i < widest_.size(); ++i) ui_.correct(state_.content[i], widest_[i]);
     }
 
     Vec2 content_size() const { return {table_width(widths_), table_.whole_height()}; }
@@ -100,13 +108,18 @@ private:
             };
             if (table_.columns[column].min_width > 0) {
                 ui_.with_clip(cell, std::nullopt, draw);
+            } else if (state_.content[column] > widths_[column] + 0.5f) {
+                ui_.with_clip(cell, std::nullopt, [&] { measure(column, draw()); });
             } else {
-                float& widest = state_.content[column];
-                ui_.correct(widest, std::max(widest, draw().wanted));
+                measure(column, draw());
             }
             x += widths_[column++] + COLUMN_GAP;
         };
         show_row(TableRow(row, show_cell));
+    }
+
+    void measure(std::size_t column, const Demand& cell) {
+        widest_[column] = std::max(widest_[column], cell.wanted);
     }
 
     // The column that fills takes up the difference, so a border moves the one on its other side.
@@ -129,7 +142,6 @@ private:
             if (const float delta = ImGui::GetIO().MouseDelta.x; handle.held && delta != 0) {
                 ui_.correct(state_.dragged[moved],
                             std::max(widths_[moved] + (past_fill ? -delta : delta), NARROWEST));
-                state_.content[moved] = 0;
             }
         }
     }
@@ -139,6 +151,8 @@ private:
     const Viewport& view_;
     TableState& state_;
     std::vector<float> widths_;
+    // Of the cells drawn in this pass.
+    std::vector<float> widest_;
 };
 
 }  // namespace
@@ -151,6 +165,7 @@ void Ui::table(const Table& table, FunctionRef<void(const TableRow&)> show_row) 
             TableDrawer drawer(context_, table, view);
             drawer.show_header();
             drawer.show_body(show_row);
+            drawer.keep_widths();
             demand.size = drawer.content_size();
         });
         return demand;

@@ -14,8 +14,12 @@ struct TableColumn {
     // One column may be FILL.
     float width = 80;
     // Where set, the column cuts off what does not fit, and gives way down to this width in a
-    // narrow table. Any other column widens to its content, so that no amount is ever cut.
+    // narrow table. Any other column widens to the widest of its cells in view, so that no amount
+    // is cut while there is room for it...
     float min_width = 0;
+    // ...and no further than this, where set: wider texts end in an ellipsis, as they do where the
+    // table has no room left for them.
+    float max_width = 0;
     // The user cannot drag it, even in a resizable table.
     bool fixed = false;
 };

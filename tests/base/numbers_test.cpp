@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <tuple>
 
 namespace quilora::test {
 namespace {
@@ -22,6 +25,60 @@ TEST(Numbers, ReadsAmountsAsPeopleTypeThem) {
         {"-1e298", -1e298},
     };
     for (const auto& [text, amount] : rows) EXPECT_EQ(parse_typed_amount(text), amount) << text;
+}
+
+TEST(Numbers, KeepNoSignOnAZeroAmount) {
+    for (const char* text : {"-0", "-0.0", "$-0.00", "-1e-999"}) {
+        const std::optional<double> amount = parse_typed_amount(text);
+        ASSERT_TRUE(amount) << text;
+        EXPECT_FALSE(std::signbit(*amount)) << text;
+    }
+    EXPECT_FALSE(std::signbit(to_amount(-0.0).value()));
+    EXPECT_EQ(to_amount(-2.5), -2.5);
+    EXPECT_EQ(to_amount(1e299), std::nullopt);
+}
+
+TEST(Numbers, TellADecimalPastAnyDoubleFromNoNumber) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<std::string, std::optional<double>> rows[] = {
+        {"1e999", infinity},   {"-1e999", -infinity}, {std::string(400, '9'), infinity},
+        {"1e-999", 0},         {"12.5", 12.5},        {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"1e", std::nullopt},  {"12 50", std::nullopt},
+    };
+    for (const auto& [text, value] : rows) EXPECT_EQ(parse_decimal(text), value) << text;
+    EXPECT_EQ(parse_real("1e999"), std::nullopt);
+}
+
+// As the decimal reads, not as its binary value lies: 1.505 is stored a hair below 1.505.
+TEST(Numbers, RoundHalfAwayFromZeroAsTheDecimalReads) {
+    const std::tuple<double, int, std::string_view> rows[] = {
+        {1.505, 2, "1.51"},
+        {1.005, 2, "1.01"},
+        {2.675, 2, "2.68"},
+        {1.505 * 3, 2, "4.52"},
+        {1.504999, 2, "1.50"},
+        {0.125, 2, "0.13"},
+        {9.995, 2, "10.00"},
+        {999.996, 2, "1000.00"},
+        {-1.505, 2, "-1.51"},
+        {-0.004, 2, "0.00"},
+        {-0.0, 2, "0.00"},
+        {0.1 + 0.2, 2, "0.30"},
+        {5e-324, 2, "0.00"},
+        {1234.56, 0, "1235"},
+        {1234.5, 0, "1235"},
+        {1234.49, 0, "1234"},
+        {0.0005, 3, "0.001"},
+        {7, 3, "7.000"},
+        {0x1p53, 2, "9007199254740992.00"},
+    };
+    for (const auto& [value, places, text] : rows) {
+        EXPECT_EQ(format_decimal(value, places), text) << value;
+        EXPECT_EQ(round_decimal(value, places), *parse_real(text)) << value;
+    }
+    const std::string largest = format_decimal(1e308, 2);
+    EXPECT_TRUE(largest.starts_with("100000000000000001097")) << largest;
+    EXPECT_TRUE(largest.ends_with(".00")) << largest;
 }
 
 TEST(Numbers, RefusesWhatIsNotAFiniteAmount) {

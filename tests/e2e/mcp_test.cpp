@@ -53,7 +53,7 @@ TEST(McpMode, ServesAnIndependentClient) {
     EXPECT_EQ(values[3]["total_texto"].text(), "$245.50");
 }
 
-TEST(McpMode, RefusesAPriceThatWouldLeaveTheTotalWithoutANumberAndWritesNothing) {
+TEST(McpMode, RefusesAsOutOfRangeAPriceThatWouldLeaveTheTotalWithoutANumberAndWritesNothing) {
     const Sandbox sandbox;
     const BudgetLine dear{
         .item = "Grúa", .store = "Sur", .pack = 1, .packs = 1, .price_pack = 1e308};
@@ -61,6 +61,8 @@ TEST(McpMode, RefusesAPriceThatWouldLeaveTheTotalWithoutANumberAndWritesNothing)
                   *serialize_session({.proyectos = {{.nombre = "Obra", .lineas = {dear}}}}));
     const std::string before = sandbox.read(session_path());
     const Json::Object refused[] = {
+        // Past what any total can hold, whatever the count of packs.
+        {{"producto", "Cal"}, {"tienda", "Norte"}, {"precio_paquete", 4.2e298}},
         // Its own subtotal is past any number.
         {{"producto", "Cal"}, {"tienda", "Norte"}, {"precio_paquete", 1e308}, {"paquetes", 5}},
         // No price that some count of packs could not be bought at, even in a project of its own.
@@ -95,7 +97,8 @@ TEST(McpMode, RefusesAPriceThatWouldLeaveTheTotalWithoutANumberAndWritesNothing)
             (*parse_json_value(answer))["result"]["content"][0]["text"].text());
     };
     for (std::size_t call = 0; call < std::size(refused); ++call) {
-        EXPECT_EQ(to_json_text(value(answers[call])), R"({"error":"falta 'precio_paquete'"})")
+        EXPECT_EQ(to_json_text(value(answers[call])),
+                  R"({"error":"'precio_paquete' fuera de rango"})")
             << call;
     }
     EXPECT_EQ(value(answers.back())["total"].number(), 1e308);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "mcp/tool_call.h"
 #include "model/session.h"
 #include "support/sandbox.h"
@@ -94,6 +96,14 @@ TEST_F(BudgetTools, ACountIsAtLeastOneAndNeverWrapsAround) {
         EXPECT_EQ(add(R"(,"paquetes":)" + sent)["subtotal"].number(), 80.0 * packs) << sent;
         EXPECT_EQ(stored().proyectos.at(0).lineas.back().packs, packs) << sent;
     }
+}
+
+TEST_F(BudgetTools, AZeroPriceIsStoredWithoutASign) {
+    const Json answer = call_tool("agregar_al_presupuesto",
+                                  R"({"producto":"Cal","tienda":"Norte","precio_paquete":-0.0})");
+    EXPECT_EQ(to_json_text(answer["subtotal"]), "0.0");
+    EXPECT_FALSE(std::signbit(stored().proyectos.at(0).lineas.at(0).price_pack));
+    EXPECT_THAT(sandbox.read(session_path()), testing::HasSubstr(R"("price_pack": 0.0)"));
 }
 
 TEST_F(BudgetTools, KeepsAsideASessionThatDoesNotRead) {

@@ -19,9 +19,22 @@ TEST(Money, IsWrittenInCentsWithThousandsSeparated) {
         {123456.5, "$123,456.50"},
         {-1234.5, "-$1,234.50"},
         {-0.004, "$0.00"},
+        {-0.0, "$0.00"},
         {5e12, "$5,000,000,000,000.00"},
+        // Half a cent as the amount reads rounds up, whatever its binary value.
+        {1.505, "$1.51"},
+        {1.505 * 3, "$4.52"},
+        {2.675, "$2.68"},
+        {-1.005, "-$1.01"},
     };
-    for (const auto& [pesos, text] : cases) EXPECT_EQ(format_currency(pesos), text);
+    for (const auto& [pesos, text] : cases) EXPECT_EQ(format_currency(pesos), text) << pesos;
+}
+
+TEST(Money, WhatIsLeftOfACapIsCountedInTheCentsShown) {
+    // Both read $2.68.
+    EXPECT_EQ(left_of_cap(2.675, 2.68), 0);
+    EXPECT_EQ(left_of_cap(1.505, 1.51), 0);
+    EXPECT_EQ(format_currency(left_of_cap(1.504, 1.51)), "$0.01");
 }
 
 TEST(Money, AnAmountPastWhatCentsCanHoldIsStillShownAndLeftOfACap) {
@@ -38,6 +51,8 @@ TEST(Money, ShowsThreeDecimalsForASmallPiece) {
     EXPECT_EQ(format_money(0.375), "$0.375");
     EXPECT_EQ(format_money(9.5), "$9.500");
     EXPECT_EQ(format_money(10), "$10.00");
+    EXPECT_EQ(format_money(1.0005), "$1.001");
+    EXPECT_EQ(format_money(-0.0), "$0.000");
 }
 
 TEST(PagePrices, AreTheAmountsInPesos) {

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "app/budget_actions.h"
 #include "app/theme.h"
+#include "base/text.h"
+#include "model/money.h"
 #include "model/session.h"
 #include "window/app_driver.h"
 
@@ -73,12 +77,18 @@ TEST_F(Budget, ProjectsAreCreatedSwitchedAndDeletedAndSurviveARestart) {
     EXPECT_THAT(stored(), ElementsAre(Proyecto{"Oficina", 2500}));
 }
 
-TEST_F(Budget, TheCapKeepsItsCentsAndOnlyANumberAboveZeroIsOne) {
-    for (const double cap : {1234.56, 1234.5, 0.125, 25000.0}) {
+TEST_F(Budget, TheCapIsEditedInWholePesosAndOnlyANumberAboveZeroIsOne) {
+    const std::tuple<double, const char*, std::optional<double>> edited[] = {
+        {1234.56, "1235", 1235},    {1234.5, "1235", 1235},
+        {1234.49, "1234", 1234},    {25000, "25000", 25000},
+        {0.125, "0", std::nullopt}, {1e15 + 0.5, "1000000000000001", 1e15 + 1},
+    };
+    for (const auto& [cap, shown, kept] : edited) {
         open({{"Casa", cap}});
         click("Editar");
+        EXPECT_EQ(find("$ opcional")->text, shown) << cap;
         click("Guardar");
-        EXPECT_EQ(stored()[0].tope, cap);
+        EXPECT_EQ(stored()[0].tope, kept) << cap;
     }
 
     const std::pair<const char*, std::optional<double>> cases[] = {
@@ -174,6 +184,64 @@ TEST_F(Budget, ALongBudgetOfLargeAmountsIsCountedWholeAndLaidOut) {
     EXPECT_EQ(app().tab, Tab::Presupuesto);
 }
 
+TEST_F(Budget, NoLineHoweverWideItsNumbersPushesTheColumnsAsideNorLeavesThemSo) {
+    const std::vector<std::string> titles = {"PRODUCTO", "TIENDA",          "CANAL",
+                                             "PZAS/PAQ", "PAQUETES",        "PRECIO PAQ.",
+                                             "SUBTOTAL", "CAMBIO DE PRECIO"};
+    // As the layout faults allow, for the snapping to pixels.
+    const auto in_view = [](const Seen* widget) {
+        const Rect shown = widget ? widget->clip.inset(-1.5f) : Rect();
+        return widget && shown.contains(widget->rect.min) && shown.contains(widget->rect.max);
+    };
+    // Where each column begins.
+    const auto header = [&] {
+        std::vector<float> starts;
+        for (const std::string& title : titles) starts.push_back(find(title)->rect.min.x);
+        return starts;
+    };
+    open({{"Casa", {}, {SCREWS, SAND}}});
+    std::vector<std::vector<float>> usual;
+    for (const Vec2 size : {USUAL_WINDOW, SMALLEST_WINDOW}) {
+        resize(size);
+        usual.push_back(header());
+    }
+
+    // As another process, such as the MCP server, may add one.
+    const BudgetLine crane{.item = "Grúa", .store = "Sur", .packs = 1, .price_pack = 4e298};
+    store({{"Casa", {}, {SCREWS, SAND, crane}}});
+    advance(3);
+    // At the smallest size the table scrolls sideways rather than cut an amount that the fields
+    // can hold.
+    for (const Vec2 size : {USUAL_WINDOW, SMALLEST_WINDOW}) {
+        resize(size);
+        for (const std::string& title : titles) EXPECT_TRUE(in_view(find(title))) << title;
+        for (std::size_t row = 0; row < 3 && size == USUAL_WINDOW; ++row) {
+            EXPECT_TRUE(in_view(find("Quitar", row))) << row;
+        }
+        EXPECT_TRUE(in_view(find(Seen::Kind::Number, 5)));
+        EXPECT_TRUE(find(format_currency(line_subtotal(SCREWS))));
+        EXPECT_TRUE(find(format_currency(line_subtotal(SAND))));
+    }
+    EXPECT_TRUE(in_view(find(format_currency(4e298))));
+    // Where there is room, the store keeps its width and the product most of it.
+    resize(USUAL_WINDOW);
+    const auto width_of = [](const std::vector<float>& starts, std::size_t column) {
+        return starts[column + 1] - starts[column];
+    };
+    EXPECT_EQ(width_of(header(), 1), width_of(usual[0], 1));
+    EXPECT_GT(width_of(header(), 0), width_of(usual[0], 0) / 2);
+    expect_sound_layout();
+
+    // Set back, the line leaves the columns as they were.
+    fill(find(Seen::Kind::Number, 5), "5");
+    press(Key::Enter);
+    ASSERT_EQ(stored()[0].lineas.at(2).price_pack, 5);
+    for (std::size_t size = 0; size < 2; ++size) {
+        resize(size == 0 ? USUAL_WINDOW : SMALLEST_WINDOW);
+        EXPECT_EQ(header(), usual[size]) << size;
+    }
+}
+
 TEST_F(Budget, TheTableKeepsItsHeightHoweverManyStoresTheTotalsList) {
     std::vector<BudgetLine> lines;
     for (int store = 0; store < 40; ++store) {
@@ -186,6 +254,22 @@ TEST_F(Budget, TheTableKeepsItsHeightHoweverManyStoresTheTotalsList) {
         ++rows;
     }
     EXPECT_GE(rows, 8u);
+}
+
+TEST_F(Budget, AnAmountReadsTheSameInEveryPlace) {
+    open({{"Casa",
+           {},
+           {{.item = "Pija", .store = "A", .packs = 1, .price_pack = 1.505},
+            {.item = "Muestra", .store = "B", .packs = 2, .price_pack = -0.0}}}});
+    EXPECT_EQ(find(Seen::Kind::Number, 1)->text, "$1.51");
+    EXPECT_EQ(find(Seen::Kind::Number, 3)->text, "$0.00");
+    std::size_t shown = 0;
+    for (const Seen& widget : window.seen()) {
+        shown += widget.text == "$1.51";
+        EXPECT_FALSE(contains(widget.text, "$1.50") || contains(widget.text, "-0")) << widget.text;
+    }
+    // The field, the subtotal, the store's total and the total.
+    EXPECT_EQ(shown, 4u) << texts();
 }
 
 TEST_F(Budget, EachPriceIsComparedWithTheLastEarlierDay) {
@@ -281,29 +365,65 @@ TEST_F(Budget, TabWalksTheWindowOpenedLastOnly) {
     }
 }
 
-TEST_F(Budget, NoLineJoinsThatWouldLeaveTheTotalWithoutANumber) {
-    const BudgetLine crane{.item = "Grúa", .store = "Sur", .packs = 1, .price_pack = 1e308};
-    open({{"Casa", {}, {crane}}});
+TEST_F(Budget, AQuoteByHandRefusesWhatTheTablesFieldsWouldNotHoldAndSaysWhy) {
+    open({{"Casa"}});
     click("+ Agregar a mano");
     fill("Producto", "Cal");
-    const std::tuple<const char*, const char*, bool> cases[] = {{"1e308", "1", false},
-                                                                {"1e307", "100", false},
-                                                                {"-1e308", "2", false},
-                                                                {"1e307", "1", true}};
-    for (const auto& [price, packs, enabled] : cases) {
-        fill("Precio por paquete", price);
-        fill("Paquetes", packs);
-        EXPECT_EQ(is_enabled("Agregar al presupuesto"), enabled) << price << " × " << packs;
+    const std::string price = "No se agrega: el precio por paquete va de $0.00 a $10,000,000.00";
+    const std::string packs = "No se agrega: los paquetes van de 1 a 100,000";
+    const struct {
+        std::string price;
+        const char* packs;
+        std::string refusal;
+    } cases[] = {
+        {"1e300", "1", price},
+        {"10,000,000.01", "1", price},
+        {"-5", "1", price},
+        {"1e999", "1", price},
+        {std::string(400, '9'), "1", price},
+        {"5", "100001", packs},
+        {"5", "4294967295", packs},
+        {"5", "99999999999", packs},
+        {"$10,000,000", "100,000", ""},
+        {"-0", "0", ""},
+    };
+    for (const auto& [typed_price, typed_packs, refusal] : cases) {
+        fill("Precio por paquete", typed_price);
+        fill("Paquetes", typed_packs);
+        const std::string row = fmt::format("{} × {}", typed_price, typed_packs);
+        EXPECT_EQ(is_enabled("Agregar al presupuesto"), refusal.empty()) << row;
+        EXPECT_EQ(shows("No se agrega"), !refusal.empty()) << row;
+        if (refusal.empty()) continue;
+        const Seen* said = find(refusal);
+        ASSERT_TRUE(said) << row << "\n" << texts();
+        EXPECT_EQ(said->color, palette().danger);
+        EXPECT_EQ(said->layer, find("Agregar al presupuesto")->layer);
     }
-    click("Agregar al presupuesto");
-    EXPECT_EQ(stored()[0].lineas.size(), 2u);
-    EXPECT_FALSE(shows("$—")) << texts();
+    fill("Precio por paquete", "1e300");
+    expect_sound_layout();
 
-    // An offer, say from a supplier's list, whose cost the total cannot take.
+    // A price that is no number says nothing: there is nothing to add yet.
+    fill("Precio por paquete", "abc");
+    EXPECT_FALSE(is_enabled("Agregar al presupuesto"));
+    EXPECT_FALSE(shows("No se agrega"));
+
+    fill("Precio por paquete", "-0");
+    click("Agregar al presupuesto");
+    const BudgetLine added = stored()[0].lineas.at(0);
+    EXPECT_EQ(added.packs, 1u);
+    EXPECT_FALSE(std::signbit(added.price_pack));
+    EXPECT_FALSE(shows("$-0.00"));
+}
+
+TEST_F(Budget, NoOfferJoinsThatWouldLeaveTheTotalWithoutANumber) {
+    const BudgetLine crane{.item = "Grúa", .store = "Sur", .packs = 1, .price_pack = 1e308};
+    open({{"Casa", {}, {crane}}});
+    // Say from a supplier's list.
     add_offer_to_budget(app(), {.name = "Cal", .price = 1e307, .store = "Sur"}, 10);
     EXPECT_EQ(status(),
               "No se agregó: con ese precio el total del presupuesto no se puede calcular");
-    EXPECT_EQ(stored()[0].lineas.size(), 2u);
+    EXPECT_EQ(stored()[0].lineas.size(), 1u);
+    EXPECT_FALSE(shows("$—")) << texts();
 }
 
 TEST_F(Budget, AnEditThatWouldLeaveATotalWithoutANumberIsNotTaken) {

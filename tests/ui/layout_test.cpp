@@ -64,7 +64,7 @@ TEST(Layout, TextsGiveWayButAmountsAndButtonsDoNot) {
 
 TEST(Layout, FaultsAreNoticed) {
     UiDriver ui({100, 100}, [](Ui& w) {
-        w.label(LONG_NAME, {.overflow = Overflow::Extend});
+        w.button("ancho", {.min_size = {300, 26}});
         w.place({{0, 0}, {50, 20}}, [&] { w.label("漢"); });
     });
     ui.frame();

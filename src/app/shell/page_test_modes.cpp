@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "sources/browser.h"
 #include "sources/page_reader.h"
@@ -26,8 +27,8 @@ std::string_view saved_page_address(std::string_view page) {
 }
 
 std::string price_text(double price, std::optional<double> list_price) {
-    if (!list_price) return fmt::format("${:.2f}", price);
-    return fmt::format("${:.2f} (antes ${:.2f})", price, *list_price);
+    if (!list_price) return "$" + format_decimal(price, 2);
+    return fmt::format("${} (antes ${})", format_decimal(price, 2), format_decimal(*list_price, 2));
 }
 
 std::string product_line(std::string_view page, std::string_view address) {
@@ -65,7 +66,8 @@ std::string report_address(std::string_view url, bool visible) {
     std::string report =
         fmt::format("OK: {} caracteres, {} productos con precio\n", page->size(), offers.size());
     for (const Offer& offer : offers | std::views::take(ADDRESS_OFFERS)) {
-        report += fmt::format("  {} · ${:.2f} · {}\n", offer.name, offer.price, offer.url);
+        report +=
+            fmt::format("  {} · ${} · {}\n", offer.name, format_decimal(offer.price, 2), offer.url);
     }
     return report;
 }

@@ -22,7 +22,18 @@ struct BudgetTableActions {
 
 constexpr float HEADER_HEIGHT = 26;
 
-Table budget_table(std::size_t rows, float body_height) {
+Text subtotal_text() {
+    return strong(money_text());
+}
+
+// The largest subtotal that a line's own fields can make. A line that comes from elsewhere with
+// wider amounts has them cut, rather than pushing the other columns out of view.
+float widest_amount(const Ui& ui) {
+    return ui.measure(format_currency(MOST_FIELD_PRICE * MOST_FIELD_COUNT), subtotal_text()).x;
+}
+
+Table budget_table(const Ui& ui, std::size_t rows, float body_height) {
+    const float amounts = widest_amount(ui);
     return {.scroll = {.id = "presupuesto",
                        .height = FIT,
                        .min_height = 160,
@@ -33,8 +44,8 @@ Table budget_table(std::size_t rows, float body_height) {
                         {.title = "CANAL", .width = 68},
                         {.title = "PZAS/PAQ", .width = 56},
                         {.title = "PAQUETES", .width = 64},
-                        {.title = "PRECIO PAQ.", .width = 72},
-                        {.title = "SUBTOTAL", .width = 68},
+                        {.title = "PRECIO PAQ.", .width = 72, .max_width = amounts},
+                        {.title = "SUBTOTAL", .width = 68, .max_width = amounts},
                         {.title = "CAMBIO DE PRECIO", .width = 140, .min_width = 100},
                         {.width = 116, .fixed = true}},
             .rows = rows,
@@ -121,7 +132,7 @@ void show_line(Ui& ui, App& app, const TableRow& row, std::string_view today,
         actions.changed |= edit_number(app.presupuesto, row.index, &BudgetLine::price_pack,
                                        [&](double& price) { return price_field(ui, price, 0.5); });
     });
-    row.cell([&] { ui.label(format_currency(line_subtotal(line)), strong(money_text())); });
+    row.cell([&] { ui.label(format_currency(line_subtotal(line)), subtotal_text()); });
     row.cell([&] { show_price_change(ui, app.history, line, today); });
     row.cell([&] { show_line_actions(ui, line, row.index, actions); });
 }
@@ -138,7 +149,7 @@ std::uint64_t line_key(const App& app, std::size_t index) {
 void show_budget_table(Ui& ui, App& app, float body_height) {
     const std::string today = today_iso();
     BudgetTableActions actions;
-    ui.table(budget_table(app.presupuesto.size(), body_height), [&](const TableRow& row) {
+    ui.table(budget_table(ui, app.presupuesto.size(), body_height), [&](const TableRow& row) {
         ui.keyed(line_key(app, row.index), [&] { show_line(ui, app, row, today, actions); });
     });
 

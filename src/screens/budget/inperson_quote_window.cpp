@@ -7,15 +7,31 @@
 #include "app/widgets.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "model/money.h"
 
 namespace quilora {
 namespace {
 
-// Nothing until the form has a product and a price that the budget's total can take.
-std::optional<BudgetLine> quoted_line(const InPersonQuoteForm& form,
-                                      std::span<const BudgetLine> budget) {
+// Past what the table's field holds. A text that is no count at all is read as 1 instead.
+bool is_past_most_packs(std::string_view text) {
+    const std::optional<double> typed = parse_decimal(remove_chars(trim(text), ","));
+    return typed > double{MOST_FIELD_COUNT};
+}
+
+// Nothing until the form has a product and a price. What the budget table's own fields would not
+// hold is refused, with the reason.
+Result<std::optional<BudgetLine>> quoted_line(const InPersonQuoteForm& form,
+                                              std::span<const BudgetLine> budget) {
     // Blanks inside stay: "12 50" is no price here.
-    const std::optional<double> price = parse_real(remove_chars(trim(form.price), "$,"));
+    const std::optional<double> typed = parse_decimal(remove_chars(trim(form.price), "$,"));
+    const std::optional<double> price = typed ? to_amount(*typed) : std::nullopt;
+    if (typed && !(price >= 0.0 && price <= MOST_FIELD_PRICE)) {
+        return fail("No se agrega: el precio por paquete va de {} a {}", format_currency(0),
+                    format_currency(MOST_FIELD_PRICE));
+    }
+    if (is_past_most_packs(form.packs)) {
+        return fail("No se agrega: los paquetes van de 1 a {}", format_integer(MOST_FIELD_COUNT));
+    }
     if (is_blank(form.item) || !price) return std::nullopt;
     BudgetLine line{.item = std::string(trim(form.item)),
                     .store = std::string(is_blank(form.store) ? "Sin tienda" : trim(form.store)),
@@ -26,8 +42,8 @@ std::optional<BudgetLine> quoted_line(const InPersonQuoteForm& form,
                     .phone = form.phone,
                     .fetched = now_label(),
                     .example = form.example};
-    if (!can_join_total(budget, line)) return std::nullopt;
-    return line;
+    if (!can_join_total(budget, line)) return fail("No se agrega: {}", PRICE_TOO_LARGE);
+    return std::optional(std::move(line));
 }
 
 void show_quote_fields(Ui& ui, InPersonQuoteForm& form) {
@@ -56,7 +72,7 @@ void show_quote_fields(Ui& ui, InPersonQuoteForm& form) {
 void show_inperson_quote_window(Ui& ui, App& app) {
     if (!app.inperson_quote) return;
     InPersonQuoteForm& form = *app.inperson_quote;
-    std::optional<BudgetLine> line;
+    Result<std::optional<BudgetLine>> line = std::nullopt;
     bool add = false;
     const char* title = form.canal == Canal::EnPersona ? "Cotización en persona" : "Agregar";
     const bool open = ui.dialog({.id = "inperson quote", .title = title}, [&] {
@@ -66,13 +82,14 @@ void show_inperson_quote_window(Ui& ui, App& app) {
         show_quote_fields(ui, form);
         ui.space(8);
         line = quoted_line(form, app.presupuesto);
-        add = primary_button(ui, "Agregar al presupuesto", line.has_value()).clicked;
+        if (!line) ui.label(line.error().text, {.size = 12.5f, .color = palette().danger});
+        add = primary_button(ui, "Agregar al presupuesto", line && *line).clicked;
     });
     if (add || !open) app.inperson_quote.reset();
     if (!add) return;
 
-    const bool example = line->example;
-    app.presupuesto.push_back(*std::move(line));
+    const bool example = (*line)->example;
+    app.presupuesto.push_back(**std::move(line));
     save_session(app);
     show_added_status(app, example, "Cotización agregada al presupuesto");
 }

@@ -1,7 +1,5 @@
 #include "screens/budget/project_window.h"
 
-#include <cmath>
-
 #include "app/budget_actions.h"
 #include "app/demo.h"
 #include "app/project_actions.h"
@@ -13,13 +11,6 @@ namespace quilora {
 namespace {
 
 enum class Request { None, Save, Delete };
-
-// Saving the form untouched keeps the cap as it was.
-std::string format_cap(double cap) {
-    if (cap == std::floor(cap)) return fmt::format("{:.0f}", cap);
-    const std::string cents = fmt::format("{:.2f}", cap);
-    return parse_real(cents) == cap ? cents : fmt::format("{}", cap);
-}
 
 void show_project_editor_fields(Ui& ui, ProjectEditor& editor) {
     ui.grid({.columns = 2, .gap = {12, 8}}, [&] {
@@ -53,9 +44,10 @@ void save_project(App& app, const ProjectEditor& editor) {
 
 ProjectEditor editor_of_current_project(const App& app) {
     const Proyecto& project = app.proyectos[app.proyecto_actual];
+    // In whole pesos, so that saving it untouched keeps a cap of 1234.56 as 1235.
     return {.index = app.proyecto_actual,
             .name_text = project.nombre,
-            .cap_text = project.tope ? format_cap(*project.tope) : ""};
+            .cap_text = project.tope ? format_decimal(*project.tope, 0) : ""};
 }
 
 void show_project_editor(Ui& ui, App& app) {

@@ -32,6 +32,22 @@ float resting_width(const Demand& child) {
     return child.grows_across ? child.least : child.wanted;
 }
 
+// Where the children do not fit even at their least, those that can be cut give way below it, the
+// widest first as ever, rather than the line running out of its room.
+void cut_to_fit(Children children, float width, std::span<Slot> slots) {
+    float least = 0;
+    for (const Demand& child : children) least += child.least;
+    if (least <= width + ROUNDING || std::ranges::none_of(children, &Demand::cut_last)) return;
+    const auto cut = [](const Demand& child, float level) {
+        const float shrunk = std::min(resting_width(child), level);
+        return child.cut_last ? shrunk : std::max(child.least, shrunk);
+    };
+    const float level = find_level(children, width, cut);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        slots[i].limit.x = cut(children[i], level);
+    }
+}
+
 // Shares a width out: what is spare goes to those that grow, and what is lacking is taken from the
 // widest.
 void share_width(Children children, float width, std::span<Slot> slots) {
@@ -46,6 +62,7 @@ void share_width(Children children, float width, std::span<Slot> slots) {
         for (std::size_t i = 0; i < children.size(); ++i) {
             slots[i].limit.x = shrunk(children[i], level);
         }
+        cut_to_fit(children, width, slots);
     } else if (std::ranges::any_of(children, &Demand::grows_across)) {
         const auto grown = [](const Demand& child, float level) {
             return child.grows_across ? std::max(child.least, level) : child.wanted;
@@ -162,6 +179,7 @@ Demand arrange_grid(const Flow& flow, Vec2 room, Children children, std::span<Sl
         column.wanted = std::max(column.wanted, children[i].wanted);
         column.least = std::max(column.least, children[i].least);
         column.grows_across |= children[i].grows_across;
+        column.cut_last = (i < columns.size() || column.cut_last) && children[i].cut_last;
     }
     std::vector<Slot> column_slots(columns.size());
     Demand all = arrange_rows(flow, room, columns, column_slots);

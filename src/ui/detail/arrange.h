@@ -17,6 +17,8 @@ struct Demand {
     float least = 0;
     bool grows_across = false;
     bool grows_down = false;
+    // Gives way below its least too, cut with an ellipsis, once all beside it are at theirs.
+    bool cut_last = false;
 
     static Demand fixed(Vec2 size) { return {size, size.x, size.x}; }
 };

@@ -56,7 +56,8 @@ struct ScrollState {
 };
 
 struct TableState {
-    // Per column: the width the user dragged it to, or 0, and that of its widest cell so far.
+    // Per column: the width the user dragged it to, or 0, and that of its widest cell in the last
+    // pass.
     std::vector<float> dragged;
     std::vector<float> content;
 };

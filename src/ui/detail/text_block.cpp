@@ -27,7 +27,15 @@ TextBlock::TextBlock(std::string_view text, const Text& style, float room)
     const float wanted =
         breaks ? widest(split(text, '\n'), style) : std::ceil(text_width(text, style));
     demand_ = Demand::fixed({wanted, line_height(style)});
-    if (style.overflow == Overflow::Extend) return;
+    if (style.overflow == Overflow::Extend) {
+        // Still asking for all of it, but cut where all its room is too narrow, and visibly so.
+        demand_.cut_last = true;
+        if (wanted > room + 0.5f) {
+            only_line_ = shortened_ = with_ellipsis(text, style, room);
+            demand_.size.x = std::max(room, 0.0f);
+        }
+        return;
+    }
 
     demand_.least = std::min(wanted, NARROWEST);
     if (wanted <= room + 0.5f && !breaks) return;
