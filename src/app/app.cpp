@@ -94,7 +94,7 @@ App::App(StartOptions options, Surroundings outside)
       config_path(quilora::config_path()),
       ai_setup(std::make_shared<SharedAiSetup>(surroundings.wake)),
       screenshot_path(std::move(options.screenshot)),
-      images(std::make_shared<ImageLoader>(get_data_dir() / "imagenes")),
+      images(std::make_shared<ImageLoader>(get_photo_cache_dir())),
       jobs(std::make_unique<Jobs>(surroundings.wake)) {
     reload_config(*this);
     if (screenshot_path) {

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "net/http.h"
 #include "net/url.h"
+#include "platform/environment.h"
 
 namespace quilora::embedded {
 std::string_view example_bolsa();
@@ -93,6 +94,10 @@ Result<std::string> fetch_picture(const std::string& address, PhotoKind kind,
 }
 
 }  // namespace
+
+Path get_photo_cache_dir() {
+    return get_data_dir() / "imagenes";
+}
 
 std::string photo_referer(std::string_view address) {
     const std::optional<Url> url = parse_url(address);

@@ -12,6 +12,9 @@ namespace quilora {
 // tile server's rules require.
 enum class PhotoKind { Product, MapTile };
 
+// The folder in the data folder where the photos are kept between runs.
+Path get_photo_cache_dir();
+
 // The home page of the site that serves the photo; empty for a text that is no address.
 std::string photo_referer(std::string_view address);
 

@@ -52,9 +52,10 @@ Result<BudgetLine> read_budget_line(const Json& arguments) {
     if (!item) return item.error();
     const Result<std::string> store = read_required_text(arguments, "tienda");
     if (!store) return store.error();
+    // A negative number is no price, however large; a price is out of range only past any total.
+    if (!(arguments["precio_paquete"].number() >= 0.0)) return missing_argument("precio_paquete");
     const Result<std::optional<double>> price = read_amount(arguments, "precio_paquete");
     if (!price) return price.error();
-    if (!*price || **price < 0) return missing_argument("precio_paquete");
     BudgetLine line{
         .item = std::string(trim(*item)),
         .store = std::string(trim(*store)),

@@ -33,6 +33,10 @@ TEST(AbandonedCopies, TheNextRunRemovesThemAndLeavesWhatIsStillBeingWritten) {
     const Path abandoned = sandbox.data(".3f9a0c17d2e4b685.tmp");
     sandbox.write(abandoned, std::string(10 << 20, ' '));
     make_old(abandoned);
+    // A photo is saved as the session is.
+    const Path photo = sandbox.data("imagenes/.5e0c2d7f9a1b3c48.tmp");
+    sandbox.write(photo, std::string(1 << 20, 'p'));
+    make_old(photo);
     const Path others[] = {sandbox.data(".3f9a0c17d2e4b685.tmp.anterior"),
                            sandbox.data(".notas.tmp"), sandbox.data("3f9a0c17d2e4b685.tmp"),
                            sandbox.data("sesion.json")};
@@ -55,6 +59,7 @@ TEST(AbandonedCopies, TheNextRunRemovesThemAndLeavesWhatIsStillBeingWritten) {
     EXPECT_EQ(run.exit_code, 0) << run.err;
 
     EXPECT_THAT(copies_in(get_data_dir()), testing::UnorderedElementsAre(begun, held.front()));
+    EXPECT_THAT(copies_in(get_data_dir() / "imagenes"), testing::IsEmpty());
     for (const Path& other : others) EXPECT_EQ(sandbox.read(other), "{}");
     EXPECT_TRUE(writing->replace());
     EXPECT_EQ(sandbox.read(sandbox.data("historial.json")), "{\"items\":{}}");

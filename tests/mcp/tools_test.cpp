@@ -25,12 +25,13 @@ TEST(McpTools, AWrongCallFailsBeforeTouchingAnyFile) {
         {"agregar_al_presupuesto", R"({"producto":"a","tienda":" "})", "falta 'tienda'"},
         {"agregar_al_presupuesto", R"({"producto":"a","tienda":"b","precio_paquete":"5"})",
          "falta 'precio_paquete'"},
+        // A negative number is no price, however large.
         {"agregar_al_presupuesto", R"({"producto":"a","tienda":"b","precio_paquete":-1})",
+         "falta 'precio_paquete'"},
+        {"agregar_al_presupuesto", R"({"producto":"a","tienda":"b","precio_paquete":-1e300})",
          "falta 'precio_paquete'"},
         // A number past what any total can hold is there, but out of range.
         {"agregar_al_presupuesto", R"({"producto":"a","tienda":"b","precio_paquete":4.2e298})",
-         "'precio_paquete' fuera de rango"},
-        {"agregar_al_presupuesto", R"({"producto":"a","tienda":"b","precio_paquete":-1e300})",
          "'precio_paquete' fuera de rango"},
     };
     for (const auto& [tool, arguments, error] : cases) {
