@@ -49,28 +49,17 @@ TEST(Numbers, TellADecimalPastAnyDoubleFromNoNumber) {
     EXPECT_EQ(parse_real("1e999"), std::nullopt);
 }
 
-// As the decimal reads, not as its binary value lies: 1.505 is stored a hair below 1.505.
+// As the decimal reads, not as its binary value lies: 1.505 is stored a hair below 1.505, and the
+// product of 5 and 0.045 lands a hair below 0.225.
 TEST(Numbers, RoundHalfAwayFromZeroAsTheDecimalReads) {
     const std::tuple<double, int, std::string_view> rows[] = {
-        {1.505, 2, "1.51"},
-        {1.005, 2, "1.01"},
-        {2.675, 2, "2.68"},
-        {1.505 * 3, 2, "4.52"},
-        {1.504999, 2, "1.50"},
-        {0.125, 2, "0.13"},
-        {9.995, 2, "10.00"},
-        {999.996, 2, "1000.00"},
-        {-1.505, 2, "-1.51"},
-        {-0.004, 2, "0.00"},
-        {-0.0, 2, "0.00"},
-        {0.1 + 0.2, 2, "0.30"},
-        {5e-324, 2, "0.00"},
-        {1234.56, 0, "1235"},
-        {1234.5, 0, "1235"},
-        {1234.49, 0, "1234"},
-        {0.0005, 3, "0.001"},
-        {7, 3, "7.000"},
-        {0x1p53, 2, "9007199254740992.00"},
+        {1.505, 2, "1.51"},      {1.005, 2, "1.01"},     {2.675, 2, "2.68"},
+        {1.505 * 3, 2, "4.52"},  {0.045 * 5, 2, "0.23"}, {1.115 * 3, 2, "3.35"},
+        {1.504999, 2, "1.50"},   {0.125, 2, "0.13"},     {9.995, 2, "10.00"},
+        {999.996, 2, "1000.00"}, {-1.505, 2, "-1.51"},   {-0.004, 2, "0.00"},
+        {-0.0, 2, "0.00"},       {0.1 + 0.2, 2, "0.30"}, {5e-324, 2, "0.00"},
+        {1234.56, 0, "1235"},    {1234.5, 0, "1235"},    {1234.49, 0, "1234"},
+        {0.0005, 3, "0.001"},    {7, 3, "7.000"},        {0x1p53, 2, "9007199254740992.00"},
     };
     for (const auto& [value, places, text] : rows) {
         EXPECT_EQ(format_decimal(value, places), text) << value;
