@@ -78,6 +78,8 @@ struct RunningQuote {
     // that the answer brings are noted.
     std::optional<std::size_t> order;
     std::vector<Articulo> articulos;
+    // Of an order of the example, whose answer goes with it.
+    bool example = false;
 };
 
 struct MapView {

@@ -294,11 +294,11 @@ void add_suppliers(App& app) {
     if (local) app.detail_offer = *local;
 }
 
-// What was begun while the example showed may be for its records, or have asked its suppliers.
-// The user's plan, role quote and search go on: none of them starts while it shows.
+// What was begun while the example showed may be for its records. The quote of an order of the
+// user's asks as if it were not there, and goes on, as do their plan, role quote and search, none
+// of which starts while it shows.
 void forget_example_work(App& app, const BeforeDemo& own) {
-    std::erase_if(app.quoting_orders,
-                  [&](const RunningQuote& quote) { return quote.ticket > own.last_ticket; });
+    std::erase_if(app.quoting_orders, [&](const RunningQuote& quote) { return quote.example; });
     if (app.budget_refresh_ticket > own.last_ticket) {
         app.budget_refresh_ticket = 0;
         app.budget_refresh_pending = 0;

@@ -110,7 +110,7 @@ void start_order_quote(App& app, std::size_t index, bool automatico) {
             app,
             "Ese pedido no tiene tiendas: elige tu tienda favorita o marca favoritas en Tiendas");
     }
-    app.quoting_orders.push_back({++app.last_ticket, index, order.articulos});
+    app.quoting_orders.push_back({++app.last_ticket, index, order.articulos, order.example});
     app.jobs->start([order, asked = std::move(asked), automatico, &services = app.services,
                      ticket = app.last_ticket](Jobs& jobs) {
         jobs.send(OrderQuoted{ticket, run_quote(services, order, asked), automatico});

@@ -369,6 +369,15 @@ TEST(Example, AnOrderOfItsBudgetIsQuotedByItsOwnOffers) {
     EXPECT_EQ(window.status(), "Casa de Ramiro · baño cotizado: $1,343.00 · falta 1 artículo");
     EXPECT_THAT(window.app().pedidos.back().faltantes,
                 ElementsAre("Taquete de plástico 1/4 bolsa de 100"));
+
+    // One still under way when real work begins goes with it, and its prices too.
+    window.click("Cotizar ahora");
+    quote_first_article(window);
+    window.finish_jobs();
+    EXPECT_THAT(window.app().quoting_orders, IsEmpty());
+    for (const std::string& address : addresses(load_history(history_path()))) {
+        EXPECT_THAT(address, Not(HasSubstr("#ejemplo"))) << address;
+    }
 }
 
 TEST(Example, LateAnswersOfRealWorkDoNotMixIn) {
@@ -914,7 +923,8 @@ TEST(Example, SaysBeforeWhatGoesWithIt) {
     }
 }
 
-TEST(Example, WorkBegunOnItIsForgottenWithIt) {
+// The refresh may be of its lines; the quote of the user's order asks as if it were not there.
+TEST(Example, WorkBegunOnItIsForgottenWithItButAQuoteOfTheUsersOrderIsKept) {
     FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
     window.config.fuente = {store.fuente()};
@@ -939,9 +949,11 @@ TEST(Example, WorkBegunOnItIsForgottenWithIt) {
     store.release();
     window.finish_jobs();
 
-    EXPECT_EQ(app.pedidos, own.pedidos);
+    ASSERT_EQ(app.pedidos.size(), 1U);
+    EXPECT_EQ(budget_total(app.pedidos[0].cotizado), 520);
+    EXPECT_EQ(app.pedidos[0].cotizado_el, "10/03/2025 09:30 · a mano");
     EXPECT_EQ(current_projects(app), own.proyectos);
-    EXPECT_EQ(stored_session().pedidos, own.pedidos);
+    EXPECT_EQ(stored_session().pedidos, app.pedidos);
     EXPECT_EQ(stored_session().proyectos, own.proyectos);
     EXPECT_EQ(stored_session().actualizado, own.actualizado);
     EXPECT_THAT(load_history(history_path()).items, UnorderedElementsAre(Key(line.url)));
