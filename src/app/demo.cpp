@@ -160,6 +160,7 @@ BeforeDemo take_own_data(App& app) {
                    .add_store_form = app.add_store_form.has_value()};
     for_each_kept_field([&](auto of_app, auto of_own, auto...) { own.*of_own = app.*of_app; });
     for (const RoleRow& row : app.role_rows) own.role_offers.push_back(row.offers);
+    own.role_generation = app.role_generation;
     own.role_pending = app.role_pending;
     own.role_answered = app.role_answered;
     return own;
@@ -321,8 +322,9 @@ void restore_role_offers(App& app, BeforeDemo& own) {
         app.role_rows[row].offers =
             same_trade ? std::move(own.role_offers[row]) : std::vector<Offer>();
     }
-    // Another trade retired the quote of the one before.
-    app.role_pending = same_trade ? own.role_pending : 0;
+    // Another trade, or the same chosen again, retired the quote that it waited for.
+    app.role_pending =
+        same_trade && app.role_generation == own.role_generation ? own.role_pending : 0;
     app.role_answered = own.role_answered;
 }
 

@@ -49,6 +49,8 @@ struct BeforeDemo {
     // Of the trade chosen then.
     std::string rol;
     std::vector<std::vector<Offer>> role_offers;
+    // Of the quote that `role_pending` waits for, which choosing a trade again retires.
+    std::uint64_t role_generation = 0;
     std::size_t role_pending = 0;
     bool role_answered = false;
     std::string assistant_goal;

@@ -452,6 +452,33 @@ TEST(Example, ThePlanAndTheQuotesUnderWayKeepTheirAnswers) {
     }
 }
 
+// Choosing the trade again while the example shows retires the user's quote of it, which then
+// waits for no answer once the example ends.
+TEST(Example, AQuoteOfTheTradeRetiredMeanwhileIsNotLeftRunning) {
+    FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
+    AppDriver window;
+    window.config.fuente = {store.fuente()};
+    window.start({.tab = "roles"});
+    App& app = window.app();
+    store.hold();
+    quote_first_article(window);
+    window.run_until([&] { return store.request_count() >= 1; });
+
+    load_demo_data(app);
+    window.frame();
+    window.click("PC gamer");
+    window.click("Construcción");
+    app.query = "cemento gris";
+    start_search(app);
+    store.release();
+    window.finish_jobs();
+
+    EXPECT_EQ(app.role_pending, 0U);
+    app.tab = Tab::Roles;
+    window.frame();
+    EXPECT_TRUE(window.find("Cotizar toda la lista")) << window.texts();
+}
+
 TEST(Example, LeavesEveryFileWithTheUsersOwnAndWhatARealSearchAdded) {
     for (const bool own : {true, false}) {
         SCOPED_TRACE(own ? "a profile of the user's own" : "an empty profile");
