@@ -82,22 +82,21 @@ constexpr int SIGNIFICANT_DIGITS = 15;
 std::string format_decimal(double value, int places) {
     if (!std::isfinite(value)) return fmt::format("{}", value);
     // The value to 15 significant digits, all that a double holds of a decimal, so that a sum or a
-    // product that lands a hair below a half reads as it does on paper: 5 × 0.045 is 0.225. Past
-    // 10^15 a double holds no cents, and the fewest digits that read back as it are its decimal.
-    // Either needs fewer than 400 characters.
+    // product that lands a hair below a half reads as it does on paper: 5 × 0.045 is 0.225. Where
+    // those leave no digit past the places shown (from 10^13 on for cents), they would round the
+    // shown digits themselves, by the binary value: the fewest digits that read back as the value
+    // are its decimal then. Either needs fewer than 400 characters.
     std::array<char, 400> buffer{};
     const double magnitude = std::abs(value);
-    constexpr double WHOLE_DIGITS = 1e15;
-    const int decimals = magnitude == 0 || magnitude >= WHOLE_DIGITS
-                             ? 0
-                             : std::max(0, SIGNIFICANT_DIGITS - 1 -
-                                               static_cast<int>(std::floor(std::log10(magnitude))));
+    const int decimals = magnitude == 0 ? 0
+                                        : SIGNIFICANT_DIGITS - 1 -
+                                              static_cast<int>(std::floor(std::log10(magnitude)));
     char* const first = buffer.data();
     char* const past = first + buffer.size();
     const char* end =
-        (magnitude >= WHOLE_DIGITS
-             ? std::to_chars(first, past, magnitude, std::chars_format::fixed)
-             : std::to_chars(first, past, magnitude, std::chars_format::fixed, decimals))
+        (decimals > places
+             ? std::to_chars(first, past, magnitude, std::chars_format::fixed, decimals)
+             : std::to_chars(first, past, magnitude, std::chars_format::fixed))
             .ptr;
     const std::string_view shortest(first, end);
     const std::size_t point = std::min(shortest.find('.'), shortest.size());
