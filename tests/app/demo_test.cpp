@@ -94,6 +94,15 @@ void open_example_over_own_project(AppDriver& window, const FakeStore& store, st
     window.start({.tab = std::move(tab), .demo = true});
 }
 
+// The example opened over the user's one project of the default name and no cap, which it renames,
+// with the project's editor open on the budget page.
+void edit_own_project_under_example(AppDriver& window, const FakeStore& store) {
+    window.config.fuente = {store.fuente()};
+    store_session({.proyectos = {{std::string(DEFAULT_PROJECT_NAME), {}, {line_of("Pala")}}}});
+    window.start({.tab = "presupuesto", .demo = true});
+    window.click("Editar");
+}
+
 // The store's switch on the sources page: the one box without a text.
 void click_store_switch(AppDriver& window) {
     for (std::size_t nth = 0; const Seen* box = window.find(Seen::Kind::Checkbox, nth); ++nth) {
@@ -280,10 +289,7 @@ TEST(Example, LeavesAProjectThatTheUserNamedOrCapped) {
 TEST(Example, SaysWhichProjectIsTheUsersUnderItsNameAndGivesTheNameBack) {
     const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
     AppDriver window;
-    window.config.fuente = {store.fuente()};
-    store_session({.proyectos = {{"Mi presupuesto", {}, {line_of("Pala")}}}});
-    window.start({.tab = "presupuesto", .demo = true});
-    window.click("Editar");
+    edit_own_project_under_example(window, store);
     EXPECT_TRUE(
         window.shows("Es tu proyecto \"Mi presupuesto\" con el nombre y el tope del ejemplo"));
     EXPECT_FALSE(window.shows(EXAMPLE_NOTICE));
@@ -316,10 +322,7 @@ TEST(Example, GivesBackWhatTheUserDidNotChangeOfTheirProject) {
         SCOPED_TRACE(typed_name + " " + typed_cap);
         const FakeStore store("Norte", {{"Cemento gris 50 kg", 260}});
         AppDriver window;
-        window.config.fuente = {store.fuente()};
-        store_session({.proyectos = {{"Mi presupuesto", {}, {line_of("Pala")}}}});
-        window.start({.tab = "presupuesto", .demo = true});
-        window.click("Editar");
+        edit_own_project_under_example(window, store);
         if (!typed_name.empty()) window.fill("Nombre", typed_name);
         if (!typed_cap.empty()) window.fill("Tope de gasto", typed_cap);
         window.click("Guardar");
